@@ -64,7 +64,8 @@ struct TextSettings {
 /// One glyph to draw: a quad in canvas units relative to the rectangle's lower-left corner, and its atlas place.
 /// Distance-atlas glyphs: a sample s lies (s - 0.5) * distanceRange canvas units inside the glyph edge, so the fill is
 /// where that is above 0 and the outline where it is above -outlineWidth. Colour glyphs are drawn as they are, tinted
-/// only by the colour's alpha.
+/// only by the colour's alpha. Draw every outline of a text before its fills, so that the outline of one letter never
+/// covers its neighbour.
 struct GlyphQuad {
     TextRect rect;
     AtlasFormat atlas = AtlasFormat::Distance;
