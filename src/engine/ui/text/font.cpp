@@ -2,9 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text/distance_field.h"
+#include "engine/ui/text/pair_kerning.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +57,8 @@ std::vector<uint8_t> DownsampleBgra(const FT_Bitmap& bitmap, int factor, int& ou
 
 struct Font::Face {
     FT_Face face = nullptr;
+    // Most current faces keep their kerning only in the positioning table, which the rasteriser does not apply.
+    PairKerning positioning;
     ~Face() {
         if (face)
             FT_Done_Face(face);
@@ -86,8 +91,10 @@ uint32_t Font::GlyphIndex(char32_t character) const {
 
 float Font::Kerning(uint32_t leftGlyph, uint32_t rightGlyph) const {
     FT_Face f = _face->face;
-    if (!FT_HAS_KERNING(f) || f->units_per_EM == 0)
+    if (f->units_per_EM == 0)
         return 0;
+    if (!FT_HAS_KERNING(f))
+        return float(_face->positioning.Adjustment(leftGlyph, rightGlyph)) / float(f->units_per_EM);
     FT_Vector delta{};
     if (FT_Get_Kerning(f, leftGlyph, rightGlyph, FT_KERNING_UNSCALED, &delta) != 0)
         return 0;
@@ -135,6 +142,13 @@ const Font* FontLibrary::Load(const std::string& path) {
     } else {
         Log::Error("Text: the font '{}' has neither outlines nor bitmap strikes", path);
         return nullptr;
+    }
+    FT_ULong length = 0;
+    if (!FT_HAS_KERNING(f) && FT_Load_Sfnt_Table(f, TTAG_GPOS, 0, nullptr, &length) == 0 && length > 0) {
+        std::vector<uint8_t> table(length);
+        if (FT_Load_Sfnt_Table(f, TTAG_GPOS, 0, table.data(), &length) == 0) {
+            face->positioning = PairKerning(std::move(table));
+        }
     }
     auto font = std::unique_ptr<Font>(new Font(path, std::move(face), int(_fonts.size())));
     font->_pixelsPerEm = pixelsPerEm;

@@ -47,7 +47,8 @@ public:
     float LineHeight() const { return _lineHeight; }
     /// The face's glyph for a character; 0 when it has none.
     uint32_t GlyphIndex(char32_t character) const;
-    /// Horizontal adjustment between two glyphs of this face, in em (0 for faces without a kerning table).
+    /// Horizontal adjustment between two glyphs of this face, in em, from the kerning table or else the
+    /// 'kern' feature of the glyph positioning table.
     float Kerning(uint32_t leftGlyph, uint32_t rightGlyph) const;
 
 private:

@@ -244,6 +244,19 @@ TEST_F(TextLayoutTest, MissingGlyphsFallBackToColourPictograms) {
     EXPECT_EQ(layout.Glyphs()[2].atlas, AtlasFormat::Distance);
 }
 
+TEST_F(TextLayoutTest, KernsPairsThatTheFaceTightens) {
+    const Font& font = *_fonts.bold;
+    const float av = font.Kerning(font.GlyphIndex(U'A'), font.GlyphIndex(U'V'));
+    EXPECT_LT(av, -0.01f);
+    EXPECT_EQ(font.Kerning(font.GlyphIndex(U'o'), font.GlyphIndex(U'o')), 0);
+    // "AV" is narrower than "A" and "V" laid out apart by exactly the kerning.
+    TextSettings settings = Settings({1000, 200}, 100);
+    const float pair = TextLayout::Build(_library, "AV", settings).Lines()[0].width;
+    const float apart = TextLayout::Build(_library, "A", settings).Lines()[0].width +
+                        TextLayout::Build(_library, "V", settings).Lines()[0].width;
+    EXPECT_NEAR(pair, apart + av * 100, 0.01f);
+}
+
 TEST(GlyphAtlas, GrowsWithoutMovingPlacedGlyphs) {
     GlyphAtlas atlas(AtlasFormat::Distance, 32, 32, 256);
     std::vector<std::pair<AtlasRect, uint8_t>> placed;
