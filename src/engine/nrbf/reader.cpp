@@ -467,13 +467,11 @@ private:
         for (std::int32_t length : lengths) {
             if (length < 0)
                 Fail(fmt::format("negative array length {}", length));
+            // Checked by division so that the product of the lengths never overflows.
             if (length != 0 && total > _limits.maxArrayLength / static_cast<std::size_t>(length)) {
                 Fail(fmt::format("array is larger than the limit of {} elements", _limits.maxArrayLength));
             }
             total *= static_cast<std::size_t>(length);
-        }
-        if (total > _limits.maxArrayLength) {
-            Fail(fmt::format("array of {} elements is over the limit of {}", total, _limits.maxArrayLength));
         }
         return total;
     }

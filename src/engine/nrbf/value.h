@@ -133,22 +133,26 @@ private:
 /// The declared type of a member or of an array's elements.
 struct MemberType {
     BinaryType kind = BinaryType::Object;
-    /// For Primitive and PrimitiveArray.
+    /// For Primitive and PrimitiveArray; Int32 for the other kinds.
     PrimitiveType primitive = PrimitiveType::Int32;
     /// For SystemClass and Class.
     std::string className;
     /// For Class: the full name of the library that holds the class.
     std::string library;
 
-    static MemberType Of(PrimitiveType primitive) { return {BinaryType::Primitive, primitive, {}, {}}; }
-    static MemberType String() { return {BinaryType::String, {}, {}, {}}; }
-    static MemberType Object() { return {BinaryType::Object, {}, {}, {}}; }
-    static MemberType ArrayOf(PrimitiveType primitive) { return {BinaryType::PrimitiveArray, primitive, {}, {}}; }
-    static MemberType StringArray() { return {BinaryType::StringArray, {}, {}, {}}; }
-    static MemberType ObjectArray() { return {BinaryType::ObjectArray, {}, {}, {}}; }
-    static MemberType SystemClass(std::string name) { return {BinaryType::SystemClass, {}, std::move(name), {}}; }
+    static MemberType Of(PrimitiveType primitive) { return {.kind = BinaryType::Primitive, .primitive = primitive}; }
+    static MemberType String() { return {.kind = BinaryType::String}; }
+    static MemberType Object() { return {.kind = BinaryType::Object}; }
+    static MemberType ArrayOf(PrimitiveType primitive) {
+        return {.kind = BinaryType::PrimitiveArray, .primitive = primitive};
+    }
+    static MemberType StringArray() { return {.kind = BinaryType::StringArray}; }
+    static MemberType ObjectArray() { return {.kind = BinaryType::ObjectArray}; }
+    static MemberType SystemClass(std::string name) {
+        return {.kind = BinaryType::SystemClass, .className = std::move(name)};
+    }
     static MemberType Class(std::string name, std::string library) {
-        return {BinaryType::Class, {}, std::move(name), std::move(library)};
+        return {.kind = BinaryType::Class, .className = std::move(name), .library = std::move(library)};
     }
 
     bool operator==(const MemberType&) const = default;

@@ -1,4 +1,5 @@
 #include "foundation/profile/player_data_codec.h"
+#include "foundation/profile/test_file.h"
 
 #include "engine/nrbf/reader.h"
 #include "engine/nrbf/writer.h"
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace foundation {
@@ -16,15 +15,6 @@ namespace {
 
 namespace nrbf = engine::nrbf;
 using Json = nlohmann::json;
-
-std::vector<std::byte> ReadFile(const std::string& name) {
-    std::ifstream file(std::string(SCRAPSTORM_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    std::vector<char> chars((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_FALSE(chars.empty()) << name;
-    std::vector<std::byte> bytes(chars.size());
-    std::memcpy(bytes.data(), chars.data(), chars.size());
-    return bytes;
-}
 
 // The record as JSON, keyed by the C++ field names: the same names as the file's members and the fixture's keys.
 template <class T>
@@ -161,9 +151,10 @@ std::set<std::string> Layouts(std::span<const std::byte> stream) {
 }
 
 TEST(PlayerDataCodec, ReadsEveryMemberOfTheFixture) {
-    PlayerData data = DecodePlayerData(ReadFile("every-member.dat"));
-    std::ifstream file(std::string(SCRAPSTORM_TEST_DATA_DIR) + "/every-member.json");
-    Json expected = Json::parse(file);
+    PlayerData data = DecodePlayerData(ReadTestFile("every-member.dat"));
+    auto text = ReadTestFile("every-member.json");
+    Json expected = Json::parse(reinterpret_cast<const char*>(text.data()),
+                                reinterpret_cast<const char*>(text.data() + text.size()));
     Json actual = ToJson(data);
     SortSets(expected);
     SortSets(actual);
@@ -173,7 +164,7 @@ TEST(PlayerDataCodec, ReadsEveryMemberOfTheFixture) {
 }
 
 TEST(PlayerDataCodec, WritesTheFixtureLayoutsAndRoundTrips) {
-    auto fixture = ReadFile("every-member.dat");
+    auto fixture = ReadTestFile("every-member.dat");
     PlayerData data = DecodePlayerData(fixture);
     auto written = EncodePlayerData(data);
     EXPECT_EQ(DecodePlayerData(written), data);
@@ -205,7 +196,7 @@ TEST(PlayerDataCodec, KeepsNullAndEmptyApart) {
 }
 
 TEST(PlayerDataCodec, ToleratesOlderFilesAndRefusesWrongForms) {
-    PlayerData data = DecodePlayerData(ReadFile("every-member.dat"));
+    PlayerData data = DecodePlayerData(ReadTestFile("every-member.dat"));
     auto tree = PlayerDataToTree(data);
     // An older file: two members missing, one narrower integer, one member this build does not know.
     std::erase_if(tree->members, [](const nrbf::Member& m) {
