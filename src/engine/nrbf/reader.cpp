@@ -50,20 +50,22 @@ struct Edge {
     std::size_t to;
 };
 
-bool IsValidUtf8(std::span<const std::byte> bytes) {
+bool IsValidUtf8(std::span<const std::byte> span) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(span.data());
+    const std::size_t size = span.size();
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        auto lead = static_cast<std::uint8_t>(bytes[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 0;
-        if (length == 0 || i + length > bytes.size())
+    while (i < size) {
+        std::uint8_t lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > size)
             return false;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        std::uint32_t code = lead & (0x7F >> length);
         for (std::size_t k = 1; k < length; ++k) {
-            auto next = static_cast<std::uint8_t>(bytes[i + k]);
+            std::uint8_t next = bytes[i + k];
             if ((next & 0xC0) != 0x80)
                 return false;
             code = (code << 6) | (next & 0x3F);
@@ -128,16 +130,18 @@ private:
     std::span<const std::byte> Take(std::size_t count) {
         if (count > _bytes.size() - _position)
             Fail("the stream ends too early");
-        auto taken = _bytes.subspan(_position, count);
+        std::span<const std::byte> taken(_bytes.data() + _position, count);
         _position += count;
         return taken;
     }
 
     template <class T>
     T ReadRaw() {
-        auto bytes = Take(sizeof(T));
+        if (sizeof(T) > _bytes.size() - _position)
+            Fail("the stream ends too early");
         T value;
-        std::memcpy(&value, bytes.data(), sizeof(T));
+        std::memcpy(&value, _bytes.data() + _position, sizeof(T));
+        _position += sizeof(T);
         return value;
     }
 

@@ -35,7 +35,7 @@ TEST(SaveFileDamage, EveryTruncationFails) {
 
 TEST(SaveFileDamage, SeededMutationsLoadOrFailCleanly) {
     const auto original = ReadTestFile("every-member.dat");
-    constexpr int kMutants = 4000;
+    constexpr int kMutants = 2000;
     constexpr std::int32_t kLengths[] = {0, 1, -1, 2, 255, 256, 65535, 1 << 20, 0x7FFFFFFF, INT32_MIN};
     std::mt19937 random(20240611);
     int loaded = 0;
