@@ -157,8 +157,11 @@ engine::Routine AutoPooler::Reclaim() {
         co_await engine::PhysicsStep();
         if (!IsActiveAndEnabled())
             co_return;
-        _timer += engine::Time::FixedDeltaTime();
-        if (_timer >= MoveBackToPoolEachX) {
+        const float step = engine::Time::FixedDeltaTime();
+        _timer += step;
+        // Summed float steps fall just short of a whole period (250 steps of 0.02 s add up to 4.99999 s); half a
+        // step of slack keeps the sweep on the step that completes the period.
+        if (_timer >= MoveBackToPoolEachX - step * 0.5f) {
             CheckAndReturn();
             _timer = 0;
         }
