@@ -136,7 +136,7 @@ protected:
 
 private:
     template <class C, class... A, size_t... I>
-    static void InvokeWith(C* target, void (C::*method)(A...), std::span<const void* const> arguments,
+    static void InvokeWith(C* target, void (C::*method)(A...), [[maybe_unused]] std::span<const void* const> arguments,
                            std::index_sequence<I...>) {
         (target->*method)(*static_cast<const std::decay_t<A>*>(arguments[I])...);
     }
