@@ -40,6 +40,10 @@ public:
     bool IsInteractable() const;
     /// A finger holds the control and is over it.
     bool IsPressed() const;
+    /// The graphic tinted by the state colours.
+    void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
+    /// The rectangle that sinks while pressed (nullptr: only the control's own object shrinks).
+    void SetFace(RectTransform* face) { _face = face; }
 
     void OnPointerDown(PointerEventData& pointer) override;
     void OnPointerUp(PointerEventData& pointer) override;
