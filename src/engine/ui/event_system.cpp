@@ -35,15 +35,18 @@ bool TakesEvents(Component& component, I*& handler) {
     return handler && handler->AcceptsPointer();
 }
 
-/// The nearest object at or above `from` with an enabled component that takes events of interface I.
-template <class I>
+/// The nearest object at or above `from` with an enabled component that takes events of one of the interfaces.
+template <class... I>
 SceneObject* FindHandler(SceneObject* from) {
     for (SceneObject* object = from; object; object = object->Parent()) {
         if (!object->IsActiveInHierarchy())
             continue;
         for (const auto& component : object->Components()) {
-            I* handler = nullptr;
-            if (TakesEvents(*component, handler))
+            auto takes = [&]<class One>(One*) {
+                One* handler = nullptr;
+                return TakesEvents(*component, handler);
+            };
+            if ((takes(static_cast<I*>(nullptr)) || ...))
                 return object;
         }
     }
@@ -134,11 +137,11 @@ void Press(int fingerId, const Vec2& position) {
     SceneObject* hit = HitObject(position);
     pointer->rawPressed = hit;
     UpdateHover(*pointer, hit);
-    SceneObject* pressed = FindHandler<IPointerDownHandler>(hit);
-    SceneObject* press = pressed ? pressed : FindHandler<IPointerClickHandler>(hit);
+    // The press goes to the nearest object that reacts to a press or a click, so that a click can follow it.
+    SceneObject* press = FindHandler<IPointerDownHandler, IPointerClickHandler>(hit);
     if (state.selected && state.selected.TryGet() != press)
         EventSystem::SetSelected(nullptr);
-    Send<IPointerDownHandler>(pressed, [&](auto& h) { h.OnPointerDown(*pointer); });
+    Send<IPointerDownHandler>(press, [&](auto& h) { h.OnPointerDown(*pointer); });
     pointer->pressed = press;
     pointer->eligibleForClick = press != nullptr;
     SceneObject* drag = FindHandler<IDragHandler>(hit);
@@ -233,8 +236,7 @@ std::optional<UiHit> EventSystem::Raycast(const Vec2& screenPoint) {
 SceneObject* EventSystem::TapTarget(const Vec2& screenPoint) {
     LayoutRebuilder::RebuildDirty();
     SceneObject* hit = HitObject(screenPoint);
-    SceneObject* click = FindHandler<IPointerClickHandler>(hit);
-    return click ? click : FindHandler<IPointerDownHandler>(hit);
+    return FindHandler<IPointerDownHandler, IPointerClickHandler>(hit);
 }
 
 std::vector<PressableButton> EventSystem::PressableButtons() {

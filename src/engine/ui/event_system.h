@@ -54,7 +54,7 @@ public:
     static std::shared_ptr<PointerEventData> Pointer(int fingerId);
     /// The front-most raycast target under a screen point.
     static std::optional<UiHit> Raycast(const Vec2& screenPoint);
-    /// The object a tap at a screen point would click (or press), or nullptr when it would hit nothing that reacts.
+    /// The object a tap at a screen point would press (and click), or nullptr when it would hit nothing that reacts.
     static SceneObject* TapTarget(const Vec2& screenPoint);
     /// Buttons that are visible, interactable and not covered at their centre, in drawing order.
     static std::vector<PressableButton> PressableButtons();

@@ -19,6 +19,37 @@ public:
 
 class Pointer : public UiTest {};
 
+/// Lays text out nowhere; reports a link over the right half of the label.
+class LinkOnRightHalf final : public TextRenderer {
+public:
+    void Build(std::string_view, const TextStyle&, const Rect&, const UiQuad&, UiDrawList&) override {}
+    Vec2 PreferredSize(std::string_view, const TextStyle&, float) override { return Vec2(0); }
+    std::string LinkAt(std::string_view, const TextStyle&, const Rect& rect, const Vec2& point) override {
+        return point.x > rect.Center().x ? "terms" : "";
+    }
+};
+
+TEST_F(Pointer, ALabelPassesTapsToItsButtonUnlessItHasLinksToReport) {
+    SceneObject& canvas = MakeCanvas();
+    Button& button = MakeButton(canvas, "Play", {540, 960});
+    auto& label = MakeStretched(button.Owner(), "Label").Owner().AddComponent<Text>();
+    label.SetText("PLAY");
+    Tap({540, 960});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Play"}));
+    ASSERT_EQ(EventSystem::PressableButtons().size(), 1u);
+    EXPECT_EQ(EventSystem::PressableButtons()[0].text, "PLAY");
+
+    LinkOnRightHalf renderer;
+    Text::SetRenderer(&renderer);
+    std::vector<std::string> links;
+    label.OnLinkClicked().AddListener(nullptr, [&](const std::string& id) { links.push_back(id); });
+    Tap({600, 960});
+    Tap({480, 960});
+    Text::SetRenderer(nullptr);
+    EXPECT_EQ(links, (std::vector<std::string>{"terms"}));
+    EXPECT_EQ(clicks.size(), 1u);  // the label with links takes the taps itself
+}
+
 TEST_F(Pointer, TheFrontMostTargetTakesTheTapAndABackdropBlocksEverythingBehind) {
     SceneObject& canvas = MakeCanvas();
     MakeButton(canvas, "Back", {540, 960});
