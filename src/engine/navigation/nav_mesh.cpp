@@ -85,8 +85,13 @@ struct RecastStages {
 
 bool RunRecast(const NavGeometry& geometry, const NavBuildSettings& s, rcContext& context, RecastStages& stages,
                float* boundsMin, float* boundsMax) {
-    const float* verts = &geometry.vertices[0].x;
-    const int vertCount = static_cast<int>(geometry.vertices.size());
+    // Recast lays its surface one cell height above the geometry; lowering the geometry by as much keeps agents
+    // standing on the real floor.
+    std::vector<Vec3> lowered(geometry.vertices);
+    for (Vec3& vertex : lowered)
+        vertex.y -= s.cellHeight;
+    const float* verts = &lowered[0].x;
+    const int vertCount = static_cast<int>(lowered.size());
     const int triCount = static_cast<int>(geometry.TriangleCount());
     std::vector<int> tris(geometry.indices.begin(), geometry.indices.end());
     std::vector<unsigned char> areas(geometry.areas.begin(), geometry.areas.end());
