@@ -88,7 +88,10 @@ bool NavMeshAgent::EnsureAttached() {
         ResetPath();
         _meshVersion = NavMesh::Version();
     }
-    if (!_walker->attached && NavMesh::IsBuilt() && OwnerPointer())
+    // A disabled agent or one on an inactive object stays off the mesh, as every query and order on it fails.
+    if (!IsActiveAndEnabled())
+        return false;
+    if (!_walker->attached && NavMesh::IsBuilt())
         Attach();
     return _walker->attached;
 }
@@ -184,11 +187,9 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(const Vec3& point) {
-    if (!OwnerPointer())
-        return false;
     EnsureAttached();
     dtNavMeshQuery* query = nav_detail::Query();
-    if (!query)
+    if (!query || !IsActiveAndEnabled())
         return false;
     nav_detail::SetAreaMask(_walker->filter, areaMask);
     const Vec3 extents{kAttachReach, std::max(kAttachReach, height), kAttachReach};

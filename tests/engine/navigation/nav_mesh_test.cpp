@@ -269,7 +269,7 @@ TEST_F(NavMeshTest, AgentOutlivesOneWorldsMeshAndJoinsTheNext) {
     Scenes::SetSource(nullptr);
 }
 
-TEST_F(NavMeshTest, WarpPlacesOnlyOnTheMesh) {
+TEST_F(NavMeshTest, WarpPlacesOnlyOnTheMeshAndOnlyWhileEnabled) {
     ASSERT_TRUE(NavMesh::Build(FloorWithWall(), {}));
     NavMeshAgent& agent = MakeAgent({-4, 0, 0});
     ASSERT_TRUE(agent.SetDestination({4, 0, 0}));
@@ -281,6 +281,15 @@ TEST_F(NavMeshTest, WarpPlacesOnlyOnTheMesh) {
     EXPECT_NEAR(Across(agent.Owner().Position(), Vec3(3, 0, -7)), 0.0f, 1e-3f);
     EXPECT_NEAR(agent.Owner().Position().y, 0.0f, kHeightError);
     EXPECT_FALSE(agent.HasPath());
+
+    // A disabled agent leaves the mesh and takes no orders until enabled again.
+    agent.SetEnabled(false);
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.Warp({-4, 0, 0}));
+    EXPECT_FALSE(agent.SetDestination({4, 0, 0}));
+    agent.SetEnabled(true);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_TRUE(agent.SetDestination({4, 0, 0}));
 }
 
 std::vector<Vec3> RunCrossing() {
