@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -12,8 +13,11 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
 
 namespace app {
 
