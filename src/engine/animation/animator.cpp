@@ -122,6 +122,12 @@ const AnimatorController* Animator::Ready() const {
     const AnimatorController* base = controller ? controller->Base() : nullptr;
     if (base && base->Handle() != _baseHandle)
         const_cast<Animator*>(this)->Setup(*base);
+    // Layers added to the controller after it was set start in their default states.
+    if (base && _layers.size() < base->layers.size()) {
+        auto& layers = const_cast<std::vector<LayerRun>&>(_layers);
+        for (size_t i = layers.size(); i < base->layers.size(); ++i)
+            layers.push_back(LayerRun{.weight = base->layers[i].weight});
+    }
     return base;
 }
 

@@ -117,7 +117,7 @@ public:
     /// An operation content may bind to events: a member function taking up to two field-typed arguments.
     template <class C, class... A>
     void Method(std::string_view name, C* target, void (C::*method)(A...)) {
-        static const FieldType* const kParameters[] = {FieldTypeOf<std::decay_t<A>>::Get()..., nullptr};
+        static const FieldType* const kParameters[] = {&FieldTypeOf<std::decay_t<A>>::Get()..., nullptr};
         Operation operation;
         operation.name = name;
         operation.parameters.assign(kParameters, kParameters + sizeof...(A));
@@ -136,7 +136,7 @@ protected:
 
 private:
     template <class C, class... A, size_t... I>
-    static void InvokeWith(C* target, void (C::*method)(A...), std::span<const void* const> arguments,
+    static void InvokeWith(C* target, void (C::*method)(A...), [[maybe_unused]] std::span<const void* const> arguments,
                            std::index_sequence<I...>) {
         (target->*method)(*static_cast<const std::decay_t<A>*>(arguments[I])...);
     }
