@@ -28,6 +28,16 @@ private:
     void Aim(float number) { lastNumber = number; }
 };
 
+/// A component with one animatable float, reached through a registered binding.
+class Glow final : public Component {
+public:
+    float Intensity() const { return _intensity; }
+    void SetIntensity(float intensity) { _intensity = intensity; }
+
+private:
+    float _intensity = 1;
+};
+
 class AnimatorTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -128,6 +138,25 @@ TEST_F(AnimatorTest, RunsInTheAnimationPhaseAndAnimatesRotationAndActivity) {
     EXPECT_TRUE(_arm->IsActiveSelf());
     RunFrames(30, 1.0f / 60.0f);
     EXPECT_FALSE(_arm->IsActiveSelf());
+}
+
+TEST_F(AnimatorTest, AnimatesRegisteredFloatBindings) {
+    AnimatedProperties::Register<Glow>("Glow.intensity", &Glow::Intensity, &Glow::SetIntensity);
+    Glow& glow = _arm->AddComponent<Glow>();
+    auto clip = std::make_unique<AnimationClip>();
+    clip->curves.push_back({"Arm", "Glow.intensity", Curve::Line(0, 2, 1, 4)});
+    Controller({StateOf("Pulse", *clip)});
+    _animator->Advance(0.5f);
+    EXPECT_NEAR(glow.Intensity(), 3, 1e-5f);
+}
+
+TEST_F(AnimatorTest, ExitTimeTransitionWaitsForItsMoment) {
+    AnimatorTransition done{.from = "Attack", .to = "Idle", .duration = 0, .hasExitTime = true, .exitTime = 0.75f};
+    Controller({StateOf("Attack", Constant(10)), StateOf("Idle", Constant(0))}, {done});
+    _animator->Advance(0.7f);
+    EXPECT_TRUE(_animator->CurrentStateInfo(0).IsName("Attack"));
+    _animator->Advance(0.1f);
+    EXPECT_TRUE(_animator->CurrentStateInfo(0).IsName("Idle"));
 }
 
 TEST_F(AnimatorTest, TransitionCrossFadesOverItsDuration) {
