@@ -268,9 +268,8 @@ void Animator::SetLayerWeight(int layer, float weight) {
         _layers[layer].weight = math::Clamp01(weight);
 }
 
-void Animator::BlendWeights(const AnimatorState& state,
-                            std::vector<std::pair<const AnimationClip*, float>>& out) const {
-    out.clear();
+Animator::Motions Animator::BlendWeights(const AnimatorState& state) const {
+    Motions out;
     const RuntimeAnimatorController* controller = _controller.TryGet();
     auto resolve = [controller](const Ref<AnimationClip>& clip) -> const AnimationClip* {
         const AnimationClip* original = clip.TryGet();
@@ -278,8 +277,8 @@ void Animator::BlendWeights(const AnimatorState& state,
     };
     if (state.blend.empty()) {
         if (const AnimationClip* clip = resolve(state.clip))
-            out.emplace_back(clip, 1.0f);
-        return;
+            out.Add(clip, 1.0f);
+        return out;
     }
     const Parameter* parameter = FindParameter(state.blendParameter);
     float x = parameter ? parameter->floatValue : 0;
@@ -290,27 +289,26 @@ void Animator::BlendWeights(const AnimatorState& state,
     if (upper == 0 || upper == motions.size()) {
         const BlendMotion& end = upper == 0 ? motions.front() : motions.back();
         if (const AnimationClip* clip = resolve(end.clip))
-            out.emplace_back(clip, 1.0f);
-        return;
+            out.Add(clip, 1.0f);
+        return out;
     }
     const BlendMotion& a = motions[upper - 1];
     const BlendMotion& b = motions[upper];
     float span = b.threshold - a.threshold;
     float t = span > math::kEpsilon ? (x - a.threshold) / span : 1;
     if (const AnimationClip* clip = resolve(a.clip))
-        out.emplace_back(clip, 1 - t);
+        out.Add(clip, 1 - t);
     if (const AnimationClip* clip = resolve(b.clip))
-        out.emplace_back(clip, t);
+        out.Add(clip, t);
+    return out;
 }
 
 float Animator::StateLength(int layer, const Run& run) const {
     const AnimatorState* state = State(layer, run.state);
     if (!state)
         return 0;
-    std::vector<std::pair<const AnimationClip*, float>> weights;
-    BlendWeights(*state, weights);
     float length = 0;
-    for (auto& [clip, weight] : weights)
+    for (auto& [clip, weight] : BlendWeights(*state))
         length += clip->Length() * weight;
     return length;
 }
@@ -341,9 +339,7 @@ AnimatorStateInfo Animator::Info(int layer, const Run& run) const {
     info.normalizedTime = run.normalizedTime;
     info.length = StateLength(layer, run);
     info.speed = StateSpeed(*state);
-    std::vector<std::pair<const AnimationClip*, float>> weights;
-    BlendWeights(*state, weights);
-    info.loop = !weights.empty() && weights.front().first->IsLooping();
+    info.loop = BlendWeights(*state).Loops();
     return info;
 }
 
@@ -425,10 +421,10 @@ void Animator::Step(int layer, Run& run, float deltaTime, float eventWeight, flo
     if (length > 0)
         run.normalizedTime += deltaTime * StateSpeed(*state) / length;
     if (eventWeight > 0) {
-        BlendWeights(*state, _blendScratch);
-        auto dominant = std::max_element(_blendScratch.begin(), _blendScratch.end(),
+        Motions motions = BlendWeights(*state);
+        auto dominant = std::max_element(motions.begin(), motions.end(),
                                          [](const auto& a, const auto& b) { return a.second < b.second; });
-        if (dominant != _blendScratch.end())
+        if (dominant != motions.end())
             CollectEvents(*dominant->first, previous, run.normalizedTime, run.entered);
     }
     run.entered = false;
@@ -483,9 +479,7 @@ void Animator::CheckTransitions(int layer, float previous) {
     if (!base || !current)
         return;
     float now = run.current.normalizedTime;
-    std::vector<std::pair<const AnimationClip*, float>> weights;
-    BlendWeights(*current, weights);
-    bool looping = !weights.empty() && weights.front().first->IsLooping();
+    bool looping = BlendWeights(*current).Loops();
     auto exitReached = [&](float exitTime) {
         if (looping && exitTime < 1)
             return std::floor(now - exitTime) > std::floor(previous - exitTime);
@@ -687,9 +681,7 @@ void Animator::SamplePose(int layer, const Run& run, Pose& pose) {
     const AnimatorState* state = State(layer, run.state);
     if (!state)
         return;
-    std::vector<std::pair<const AnimationClip*, float>> weights;
-    BlendWeights(*state, weights);
-    for (auto& [clip, weight] : weights)
+    for (auto& [clip, weight] : BlendWeights(*state))
         SampleClip(*clip, run.normalizedTime, weight, pose);
     // A track that only some clips of a blend animate takes its rest value for the rest of the weight.
     for (size_t i = 0; i < pose.weights.size(); ++i) {

@@ -139,7 +139,16 @@ private:
     AnimatorStateInfo Info(int layer, const Run& run) const;
     float StateLength(int layer, const Run& run) const;
     float StateSpeed(const AnimatorState& state) const;
-    void BlendWeights(const AnimatorState& state, std::vector<std::pair<const AnimationClip*, float>>& out) const;
+    /// The clips a state plays with their weights: one, or the two neighbours of a 1D blend.
+    struct Motions {
+        std::pair<const AnimationClip*, float> items[2];
+        int count = 0;
+        void Add(const AnimationClip* clip, float weight) { items[count++] = {clip, weight}; }
+        const std::pair<const AnimationClip*, float>* begin() const { return items; }
+        const std::pair<const AnimationClip*, float>* end() const { return items + count; }
+        bool Loops() const { return count > 0 && items[0].first->IsLooping(); }
+    };
+    Motions BlendWeights(const AnimatorState& state) const;
     void Enter(int layer, int state, float normalizedTime, float fadeDuration);
     void Step(int layer, Run& run, float deltaTime, float eventWeight, float& previous);
     void CollectEvents(const AnimationClip& clip, float from, float to, bool inclusive);
@@ -167,7 +176,6 @@ private:
     std::unordered_map<uint64_t, ClipBinding> _clips;  // by clip handle
     Pose _layerPose, _scratchPose, _finalPose;
     std::vector<ClipEvent> _pending;
-    std::vector<std::pair<const AnimationClip*, float>> _blendScratch;
     std::vector<std::string> _missingHandlers;
 };
 

@@ -78,11 +78,6 @@ std::vector<ObjectHandle>& EnabledSystems() {
     return systems;
 }
 
-struct SpawnEvent {
-    double time;
-    int count;
-};
-
 }  // namespace
 
 ParticleSystem::ParticleSystem() = default;
@@ -243,7 +238,8 @@ void ParticleSystem::EmitOver(float deltaTime) {
 void ParticleSystem::EmitSpan(double from, double to, float offset, float deltaTime, float distance) {
     if (!_emission.enabled || to <= from)
         return;
-    std::vector<SpawnEvent> events;
+    std::vector<SpawnEvent>& events = _spawnScratch;
+    events.clear();
     for (const ParticleBurst& burst : _emission.bursts) {
         for (int cycle = 0; burst.cycles <= 0 || cycle < burst.cycles; ++cycle) {
             double time = burst.time + static_cast<double>(cycle) * burst.interval;

@@ -107,6 +107,10 @@ private:
         Particle particle;  // position and velocity as of the base
         float sinceBase = 0;
     };
+    struct SpawnEvent {
+        double time;
+        int count;  // particles, or -1 - index of a burst whose count is drawn when it fires
+    };
     struct Pose {
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
@@ -140,6 +144,7 @@ private:
     ParticleRendering _rendering;
 
     std::vector<Live> _particles;
+    std::vector<SpawnEvent> _spawnScratch;
     ParticleBatch _batch;
     Pose _lastPose;
     Pose _stepPose;
