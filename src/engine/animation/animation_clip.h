@@ -43,9 +43,9 @@ struct ClipEvent {
 };
 
 /// A keyframed animation asset.
-class AnimationClip final : public Object {
+class AnimationClip final : public Asset {
 public:
-    void Describe(Fields& fields);
+    void Describe(Fields& fields) override;
 
     /// Seconds of one pass: the set length, else the time of the last key of any curve.
     float Length() const;

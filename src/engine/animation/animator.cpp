@@ -271,9 +271,9 @@ void Animator::SetLayerWeight(int layer, float weight) {
 Animator::Motions Animator::BlendWeights(const AnimatorState& state) const {
     Motions out;
     const RuntimeAnimatorController* controller = _controller.TryGet();
-    auto resolve = [controller](const Ref<AnimationClip>& clip) -> const AnimationClip* {
-        const AnimationClip* original = clip.TryGet();
-        return original && controller ? controller->Resolve(original) : original;
+    auto resolve = [controller](const Ref<AnimationClip>& reference) -> const AnimationClip* {
+        const AnimationClip* clip = reference.TryGet();
+        return clip && controller ? controller->Resolve(clip) : clip;
     };
     if (state.blend.empty()) {
         if (const AnimationClip* clip = resolve(state.clip))

@@ -62,7 +62,7 @@ void AnimatorController::Describe(Fields& fields) {
 }
 
 void ClipOverride::Describe(Fields& fields) {
-    fields.Required("original", original);
+    fields.Required("clip", clip);
     fields.Required("replacement", replacement);
 }
 
@@ -73,7 +73,7 @@ void AnimatorOverrideController::Describe(Fields& fields) {
 
 const AnimationClip* AnimatorOverrideController::Resolve(const AnimationClip* clip) const {
     for (const ClipOverride& swap : overrides) {
-        if (swap.original == clip) {
+        if (swap.clip == clip) {
             const AnimationClip* replacement = swap.replacement.TryGet();
             return replacement ? replacement : clip;
         }

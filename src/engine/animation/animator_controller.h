@@ -93,7 +93,7 @@ struct AnimatorLayer {
 class AnimatorController;
 
 /// What an animator plays: a controller, or a controller with some of its clips swapped.
-class RuntimeAnimatorController : public Object {
+class RuntimeAnimatorController : public Asset {
 public:
     /// The controller whose states and parameters are used; nullptr when it is missing.
     virtual const AnimatorController* Base() const = 0;
@@ -104,7 +104,7 @@ public:
 /// Parameters and layers, from content.
 class AnimatorController final : public RuntimeAnimatorController {
 public:
-    void Describe(Fields& fields);
+    void Describe(Fields& fields) override;
     const AnimatorController* Base() const override { return this; }
     const AnimationClip* Resolve(const AnimationClip* clip) const override { return clip; }
 
@@ -114,7 +114,7 @@ public:
 
 /// One clip swap of an override controller.
 struct ClipOverride {
-    Ref<AnimationClip> original;
+    Ref<AnimationClip> clip;
     Ref<AnimationClip> replacement;
 
     void Describe(Fields& fields);
@@ -124,7 +124,7 @@ struct ClipOverride {
 /// the animator's states and times.
 class AnimatorOverrideController final : public RuntimeAnimatorController {
 public:
-    void Describe(Fields& fields);
+    void Describe(Fields& fields) override;
     const AnimatorController* Base() const override { return controller.TryGet(); }
     const AnimationClip* Resolve(const AnimationClip* clip) const override;
 

@@ -14,7 +14,7 @@ void TaskFieldSetting::Describe(Fields& fields) {
     fields.Optional("value", value);
 }
 
-void BehaviourNodeSpec::Describe(Fields& fields) {
+void TreeNodeDef::Describe(Fields& fields) {
     fields.Required("type", type);
     fields.Optional("name", name);
     fields.Optional("abort", abort);
@@ -23,7 +23,7 @@ void BehaviourNodeSpec::Describe(Fields& fields) {
     fields.Optional("children", children);
 }
 
-void VariableSpec::Describe(Fields& fields) {
+void VariableDef::Describe(Fields& fields) {
     fields.Required("name", name);
     fields.Required("kind", kind);
     fields.Optional("bool", boolValue);
@@ -60,44 +60,44 @@ struct BehaviourTreeRunner::Node {
     bool IsConditional() const { return task && task->IsConditional(); }
 };
 
-BehaviourTreeRunner::BehaviourTreeRunner(BehaviourTree& tree, const BehaviourNodeSpec& root, SharedVariables& variables)
+BehaviourTreeRunner::BehaviourTreeRunner(BehaviourTree& tree, const TreeNodeDef& root, SharedVariables& variables)
     : _tree(tree) {
     _root = Build(root, variables);
 }
 
 BehaviourTreeRunner::~BehaviourTreeRunner() = default;
 
-std::unique_ptr<BehaviourTreeRunner::Node> BehaviourTreeRunner::Build(const BehaviourNodeSpec& spec,
+std::unique_ptr<BehaviourTreeRunner::Node> BehaviourTreeRunner::Build(const TreeNodeDef& def,
                                                                       SharedVariables& variables) {
     auto node = std::make_unique<Node>();
-    node->name = spec.name;
-    node->abort = spec.abort;
-    node->count = spec.count;
-    if (spec.type == "Sequence" || spec.type == "Selector" || spec.type == "Inverter" || spec.type == "Repeater") {
-        node->kind = spec.type == "Sequence"   ? Node::Kind::Sequence
-                     : spec.type == "Selector" ? Node::Kind::Selector
-                     : spec.type == "Inverter" ? Node::Kind::Inverter
-                                               : Node::Kind::Repeater;
-        for (const BehaviourNodeSpec& childSpec : spec.children) {
-            if (auto child = Build(childSpec, variables))
+    node->name = def.name;
+    node->abort = def.abort;
+    node->count = def.count;
+    if (def.type == "Sequence" || def.type == "Selector" || def.type == "Inverter" || def.type == "Repeater") {
+        node->kind = def.type == "Sequence"   ? Node::Kind::Sequence
+                     : def.type == "Selector" ? Node::Kind::Selector
+                     : def.type == "Inverter" ? Node::Kind::Inverter
+                                              : Node::Kind::Repeater;
+        for (const TreeNodeDef& childDef : def.children) {
+            if (auto child = Build(childDef, variables))
                 node->children.push_back(std::move(child));
         }
         if (!node->IsComposite() && node->children.size() != 1) {
-            Log::Error("{}{} '{}' needs exactly one child", _tree.LogPrefix(), spec.type, spec.name);
+            Log::Error("{}{} '{}' needs exactly one child", _tree.LogPrefix(), def.type, def.name);
             _errors = true;
             return nullptr;
         }
         return node;
     }
-    node->task = TaskRegistry::Create(spec.type);
+    node->task = TaskRegistry::Create(def.type);
     if (!node->task) {
-        Log::Error("{}unknown task type '{}'", _tree.LogPrefix(), spec.type);
+        Log::Error("{}unknown task type '{}'", _tree.LogPrefix(), def.type);
         _errors = true;
         return nullptr;
     }
     node->task->_tree = &_tree;
-    node->task->_nodeName = spec.name;
-    TaskFieldWriter writer(spec.type, spec.fields);
+    node->task->_nodeName = def.name;
+    TaskFieldWriter writer(def.type, def.fields);
     node->task->Describe(writer);
     if (!writer.Finish())
         _errors = true;
@@ -287,8 +287,8 @@ void BehaviourTree::SetTree(Ref<BehaviourTreeAsset> tree) {
         Build();
 }
 
-void BehaviourTree::SetTree(BehaviourNodeSpec root) {
-    _codeTree = std::make_unique<BehaviourNodeSpec>(std::move(root));
+void BehaviourTree::SetTree(TreeNodeDef root) {
+    _codeTree = std::make_unique<TreeNodeDef>(std::move(root));
     if (IsCreated())
         Build();
 }
@@ -300,7 +300,7 @@ void BehaviourTree::Build() {
     _status = TaskStatus::Inactive;
     const BehaviourTreeAsset* asset = _asset.TryGet();
     if (asset) {
-        for (const VariableSpec& variable : asset->variables) {
+        for (const VariableDef& variable : asset->variables) {
             switch (variable.kind) {
                 case VariableKind::Bool:
                     _variables.Declare(variable.name, variable.boolValue);
@@ -323,7 +323,7 @@ void BehaviourTree::Build() {
             }
         }
     }
-    const BehaviourNodeSpec* root = _codeTree ? _codeTree.get() : asset ? &asset->root : nullptr;
+    const TreeNodeDef* root = _codeTree ? _codeTree.get() : asset ? &asset->root : nullptr;
     if (root)
         _runner = std::make_unique<BehaviourTreeRunner>(*this, *root, _variables);
 }

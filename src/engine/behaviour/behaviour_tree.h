@@ -33,13 +33,13 @@ struct TaskFieldSetting {
 
 /// One node of a tree asset: a composite ("Sequence", "Selector"), a decorator ("Inverter", "Repeater") or a task
 /// by its registered type name.
-struct BehaviourNodeSpec {
+struct TreeNodeDef {
     std::string type;
     std::string name;
     AbortType abort = AbortType::None;
     int32_t count = 0;  ///< Repeater: passes before it succeeds; 0 repeats for ever
     std::vector<TaskFieldSetting> fields;
-    std::vector<BehaviourNodeSpec> children;
+    std::vector<TreeNodeDef> children;
 
     void Describe(Fields& fields);
 };
@@ -48,7 +48,7 @@ struct BehaviourNodeSpec {
 enum class VariableKind { Bool, Int, Float, Vec3, String, Object };
 
 /// A variable a tree declares with its initial value.
-struct VariableSpec {
+struct VariableDef {
     std::string name;
     VariableKind kind = VariableKind::Bool;
     bool boolValue = false;
@@ -61,12 +61,12 @@ struct VariableSpec {
 };
 
 /// A tree from content.
-class BehaviourTreeAsset final : public Object {
+class BehaviourTreeAsset final : public Asset {
 public:
-    void Describe(Fields& fields);
+    void Describe(Fields& fields) override;
 
-    BehaviourNodeSpec root;
-    std::vector<VariableSpec> variables;
+    TreeNodeDef root;
+    std::vector<VariableDef> variables;
 };
 
 /// A built tree: runtime nodes with their tasks, ticked by a BehaviourTree component.
@@ -74,7 +74,7 @@ class BehaviourTreeRunner {
 public:
     struct Node;
 
-    BehaviourTreeRunner(BehaviourTree& tree, const BehaviourNodeSpec& root, SharedVariables& variables);
+    BehaviourTreeRunner(BehaviourTree& tree, const TreeNodeDef& root, SharedVariables& variables);
     ~BehaviourTreeRunner();
 
     /// Runs one tick from the root; returns the root's status.
@@ -88,7 +88,7 @@ public:
     bool HasErrors() const { return _errors; }
 
 private:
-    std::unique_ptr<Node> Build(const BehaviourNodeSpec& spec, SharedVariables& variables);
+    std::unique_ptr<Node> Build(const TreeNodeDef& def, SharedVariables& variables);
     TaskStatus TickNode(Node& node);
     TaskStatus TickComposite(Node& node);
     TaskStatus TickTask(Node& node);
@@ -115,7 +115,7 @@ public:
     /// Uses this tree; builds it at once when the component is created.
     void SetTree(Ref<BehaviourTreeAsset> tree);
     /// Uses a tree described in code.
-    void SetTree(BehaviourNodeSpec root);
+    void SetTree(TreeNodeDef root);
     SharedVariables& Variables() { return _variables; }
     const SharedVariables& Variables() const { return _variables; }
     template <class T>
@@ -147,7 +147,7 @@ private:
     void Build();
 
     Ref<BehaviourTreeAsset> _asset;
-    std::unique_ptr<BehaviourNodeSpec> _codeTree;
+    std::unique_ptr<TreeNodeDef> _codeTree;
     bool _restartWhenComplete = true;
     SharedVariables _variables;
     std::unique_ptr<BehaviourTreeRunner> _runner;

@@ -43,24 +43,24 @@ public:
     }
 };
 
-BehaviourNodeSpec Node(std::string type, std::string name = "", std::vector<BehaviourNodeSpec> children = {}) {
-    BehaviourNodeSpec spec;
-    spec.type = std::move(type);
-    spec.name = std::move(name);
-    spec.children = std::move(children);
-    return spec;
+TreeNodeDef Node(std::string type, std::string name = "", std::vector<TreeNodeDef> children = {}) {
+    TreeNodeDef def;
+    def.type = std::move(type);
+    def.name = std::move(name);
+    def.children = std::move(children);
+    return def;
 }
 
-BehaviourNodeSpec ProbeNode(std::string name, std::string result) {
-    BehaviourNodeSpec spec = Node("Probe", std::move(name));
-    spec.fields.push_back({"result", "", std::move(result)});
-    return spec;
+TreeNodeDef ProbeNode(std::string name, std::string result) {
+    TreeNodeDef def = Node("Probe", std::move(name));
+    def.fields.push_back({"result", "", std::move(result)});
+    return def;
 }
 
-BehaviourNodeSpec CheckNode(std::string variable) {
-    BehaviourNodeSpec spec = Node("Check", "check");
-    spec.fields.push_back({"flag", std::move(variable), ""});
-    return spec;
+TreeNodeDef CheckNode(std::string variable) {
+    TreeNodeDef def = Node("Check", "check");
+    def.fields.push_back({"flag", std::move(variable), ""});
+    return def;
 }
 
 int Count(const std::string& entry) {
@@ -77,7 +77,7 @@ protected:
         TaskRegistry::Register<SwitchOff>("SwitchOff");
     }
 
-    BehaviourTree& Tree(BehaviourNodeSpec root) {
+    BehaviourTree& Tree(TreeNodeDef root) {
         BehaviourTree& tree = TestScene().CreateObject("Pet").AddComponent<BehaviourTree>();
         tree.SetTree(std::move(root));
         return tree;
@@ -87,7 +87,7 @@ protected:
 TEST_F(BehaviourTreeTest, CompositesAndDecoratorsCombineTheirChildren) {
     struct Case {
         const char* what;
-        BehaviourNodeSpec root;
+        TreeNodeDef root;
         TaskStatus expected;
         int thirdStarts;
     };
@@ -117,7 +117,7 @@ TEST_F(BehaviourTreeTest, CompositesAndDecoratorsCombineTheirChildren) {
 }
 
 TEST_F(BehaviourTreeTest, RepeaterRunsItsChildOncePerTickUntilItsCount) {
-    BehaviourNodeSpec repeater = Node("Repeater", "", {ProbeNode("a", "2")});
+    TreeNodeDef repeater = Node("Repeater", "", {ProbeNode("a", "2")});
     repeater.count = 3;
     BehaviourTree& tree = Tree(repeater);
     tree.Tick();
@@ -129,7 +129,7 @@ TEST_F(BehaviourTreeTest, RepeaterRunsItsChildOncePerTickUntilItsCount) {
 }
 
 TEST_F(BehaviourTreeTest, LowerPriorityAbortInterruptsTheRunningBranch) {
-    BehaviourNodeSpec attack = Node("Sequence", "attackBranch", {CheckNode("HasTarget"), ProbeNode("attack", "3")});
+    TreeNodeDef attack = Node("Sequence", "attackBranch", {CheckNode("HasTarget"), ProbeNode("attack", "3")});
     attack.abort = AbortType::LowerPriority;
     BehaviourTree& tree = Tree(Node("Selector", "", {attack, ProbeNode("move", "3")}));
     RunFrames(2);
@@ -146,7 +146,7 @@ TEST_F(BehaviourTreeTest, LowerPriorityAbortInterruptsTheRunningBranch) {
 }
 
 TEST_F(BehaviourTreeTest, SelfAbortEndsTheTaskAfterAChangedConditional) {
-    BehaviourNodeSpec sequence = Node("Sequence", "", {CheckNode("HasTarget"), ProbeNode("chase", "3")});
+    TreeNodeDef sequence = Node("Sequence", "", {CheckNode("HasTarget"), ProbeNode("chase", "3")});
     sequence.abort = AbortType::Self;
     BehaviourTree& tree = Tree(sequence);
     tree.SetVariable("HasTarget", true);
@@ -163,7 +163,7 @@ TEST_F(BehaviourTreeTest, SelfAbortEndsTheTaskAfterAChangedConditional) {
 TEST_F(BehaviourTreeTest, DisablingFromInsideItsOwnTickEndsTheRunningTaskOnce) {
     for (const char* result : {"3", "2"}) {
         gLog.clear();
-        BehaviourNodeSpec stun = Node("SwitchOff", "attack");
+        TreeNodeDef stun = Node("SwitchOff", "attack");
         stun.fields.push_back({"result", "", result});
         BehaviourTree& tree = Tree(Node("Sequence", "", {stun, ProbeNode("after", "3")}));
         RunFrames(3);
@@ -229,7 +229,7 @@ TEST_F(BehaviourTreeTest, AssetDeclaresVariablesAndRejectsUnknownTasks) {
 
     BehaviourTreeRunner broken(tree, Node("Sequence", "", {Node("NoSuchTask")}), tree.Variables());
     EXPECT_TRUE(broken.HasErrors());
-    BehaviourNodeSpec badField = ProbeNode("act", "three");
+    TreeNodeDef badField = ProbeNode("act", "three");
     BehaviourTreeRunner badValue(tree, badField, tree.Variables());
     EXPECT_TRUE(badValue.HasErrors());
 }
