@@ -91,6 +91,7 @@ void Animator::Describe(Fields& fields) {
     fields.Optional("controller", _controller);
     fields.Optional("speed", _speed);
     fields.Optional("unscaledTime", _unscaledTime);
+    fields.Optional("keepStateOnDisable", _keepStateOnDisable);
 }
 
 uint32_t Animator::StringToHash(std::string_view name) {
@@ -108,6 +109,9 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     std::erase(EnabledAnimators(), Handle());
+    // A pooled model comes back in its default states with default parameters.
+    if (!_keepStateOnDisable)
+        _baseHandle = {};
 }
 
 // Controller ---------------------------------------------------------------------------------------------------

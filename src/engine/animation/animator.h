@@ -169,6 +169,7 @@ private:
     ObjectHandle _baseHandle;
     float _speed = 1;
     bool _unscaledTime = false;
+    bool _keepStateOnDisable = false;
     std::vector<Parameter> _parameters;
     std::vector<LayerRun> _layers;
     std::vector<Track> _tracks;

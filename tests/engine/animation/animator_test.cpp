@@ -199,6 +199,21 @@ TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItFires) {
     EXPECT_NEAR(_animator->CurrentStateInfo(0).normalizedTime, 0.5f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, DisablingStartsOverInTheDefaultState) {
+    AnimatorTransition run{.from = "Idle", .to = "Run", .duration = 0};
+    run.conditions.push_back({"Go", ConditionMode::If});
+    Controller({StateOf("Idle", Constant(0)), StateOf("Run", Constant(10))}, {run}, {{"Go", ParameterType::Bool}});
+    _animator->SetBool("Go", true);
+    _animator->Advance(0.1f);
+    ASSERT_TRUE(_animator->CurrentStateInfo(0).IsName("Run"));
+    _rig->SetActive(false);
+    _rig->SetActive(true);
+    EXPECT_FALSE(_animator->GetBool("Go"));
+    EXPECT_FALSE(_animator->CurrentStateInfo(0).IsName("Run"));
+    _animator->Advance(0.1f);
+    EXPECT_TRUE(_animator->CurrentStateInfo(0).IsName("Idle"));
+}
+
 TEST_F(AnimatorTest, UpperLayerOverridesByItsWeight) {
     Controller({StateOf("Base", Constant(0))});
     AnimatorLayer upper;
