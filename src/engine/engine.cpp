@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/animation/animator.h"
+#include "engine/behaviour/behaviour_tree.h"
 #include "engine/content/content.h"
 #include "engine/core/process.h"
 #include "engine/core/routine.h"
@@ -7,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/spline/spline.h"
@@ -57,17 +60,30 @@ void RegisterWorldTypes() {
     Content::RegisterComponent<SplineFollower>("SplineFollower");
 }
 
+void RegisterMotionTypes() {
+    Content::RegisterAsset<AnimationClip>("AnimationClip");
+    Content::RegisterAsset<AnimatorController>("AnimatorController");
+    Content::RegisterAsset<AnimatorOverrideController>("AnimatorOverrideController");
+    Content::RegisterComponent<Animator>("Animator");
+    Content::RegisterComponent<ParticleSystem>("ParticleSystem");
+    Content::RegisterAsset<BehaviourTreeAsset>("BehaviourTreeAsset");
+    Content::RegisterComponent<BehaviourTree>("BehaviourTree");
+}
+
 }  // namespace
 
 void Engine::Install(const EngineSettings& settings) {
     Content::SetRoot(settings.contentRoot);
     RegisterInterfaceTypes();
     RegisterWorldTypes();
+    RegisterMotionTypes();
     Input::Install();
     if (settings.window)
         Input::EnableWindowEvents();
     Ui::Install();
     Tweens::Install();
+    Animators::Install();
+    ParticleSystems::Install();
 }
 
 void Engine::Shutdown() {
