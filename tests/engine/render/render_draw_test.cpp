@@ -1,0 +1,131 @@
+// Draws small scenes offscreen with the software GL and checks the pixels.
+#include "engine/render/mesh_recipes.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+std::shared_ptr<Material> LitMaterial(Color color) {
+    auto material = std::make_shared<Material>();
+    material->baseColor = color;
+    return material;
+}
+
+DrawItem Item(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 position, Vec3 euler = {}) {
+    DrawItem item;
+    item.mesh = std::move(mesh);
+    item.material = std::move(material);
+    item.world = math::TRS(position, math::Euler(euler), Vec3(1));
+    return item;
+}
+
+/// A few rounded boxes and a capsule on a ground plane, seen from eye height.
+RenderFrame DemoFrame() {
+    RenderFrame frame;
+    frame.camera.position = {0, 1.7f, -6};
+    frame.camera.rotation = math::Euler({12, 0, 0});
+    frame.fog = {.mode = FogMode::Linear, .start = 12, .end = 70};
+    auto ground = std::make_shared<Mesh>(BuildPlane({{240, 240}, 8, 8, Color::FromHex(0x8fd16aff)}));
+    auto crate = std::make_shared<Mesh>(BuildRoundedBox({{1.2f, 1.2f, 1.2f}, 0.18f, 3}));
+    auto tall = std::make_shared<Mesh>(BuildRoundedBox({{0.8f, 2.4f, 0.8f}, 0.25f, 3}));
+    auto robot = std::make_shared<Mesh>(BuildCapsule({0.45f, 1.8f, 20, 5}));
+    DrawItem groundItem = Item(ground, LitMaterial(Color::White()), {0, 0, 0});
+    groundItem.castShadows = false;
+    frame.items.push_back(groundItem);
+    frame.items.push_back(Item(crate, LitMaterial(Color::FromHex(0xff8a3dff)), {-1.6f, 0.6f, 1}, {0, 25, 0}));
+    frame.items.push_back(Item(crate, LitMaterial(Color::FromHex(0x4fb3ffff)), {1.8f, 0.6f, 3}, {0, -15, 0}));
+    frame.items.push_back(Item(tall, LitMaterial(Color::FromHex(0xffd23fff)), {-2.5f, 1.2f, 6}, {0, 10, 0}));
+    frame.items.push_back(Item(robot, LitMaterial(Color::FromHex(0xe8457aff)), {0.3f, 0.9f, 1.5f}));
+    frame.lines.push_back({.points = {{1.0f, 1.4f, 0.5f}, {1.8f, 1.6f, 3}},
+                           .width = 0.15f,
+                           .color = Color::FromHex(0x7df9ffff),
+                           .endColor = Color(1, 1, 1, 0.2f)});
+    SpriteBatch sparks;
+    for (int i = 0; i < 12; ++i) {
+        const float angle = static_cast<float>(i) * 30 * math::kDegToRad;
+        sparks.sprites.push_back({Vec3(0.3f + std::cos(angle) * 0.8f, 1.3f + std::sin(angle) * 0.8f, 1.0f), Vec2(0.25f),
+                                  static_cast<float>(i) * 10, Color::FromHex(0xffe27aff)});
+    }
+    frame.sprites.push_back(sparks);
+    return frame;
+}
+
+/// An interface panel with a rounded outline, a bar filled to 60 % and a radial timer, at the bottom.
+UiDrawList DemoInterface() {
+    UiDrawList list;
+    list.Add({.rect = {90, 140, 900, 260},
+              .color = Color::FromHex(0x2b3a67e6),
+              .cornerRadius = 48,
+              .outlineColor = Color::White(),
+              .outlineWidth = 8});
+    list.Add({.rect = {150, 300, 600, 60}, .color = Color::FromHex(0x1b2340ff), .cornerRadius = 30});
+    list.Add({.rect = {150, 300, 600, 60},
+              .color = Color::FromHex(0x5fe36aff),
+              .cornerRadius = 30,
+              .fill = UiFill::Horizontal,
+              .fillAmount = 0.6f});
+    list.Add({.rect = {800, 190, 140, 140},
+              .color = Color::FromHex(0xffc928ff),
+              .cornerRadius = 70,
+              .fill = UiFill::Radial,
+              .fillAmount = 0.7f});
+    return list;
+}
+
+/// One offscreen context for the whole suite: creating contexts is slow on the software renderer.
+class RenderDrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        _window = new Window({.width = kWidth, .height = kHeight, .offscreen = true});
+        _renderer = new Renderer();
+    }
+    static void TearDownTestSuite() {
+        delete _renderer;
+        delete _window;
+    }
+
+    static inline Window* _window = nullptr;
+    static inline Renderer* _renderer = nullptr;
+};
+
+int Brightness(const std::array<uint8_t, 4>& pixel) {
+    return pixel[0] + pixel[1] + pixel[2];
+}
+
+TEST_F(RenderDrawTest, DemoSceneShowsSkyAtTopAndShadowOnGround) {
+    RenderTarget target(kWidth, kHeight, 4);
+    RenderFrame frame = DemoFrame();
+    const UiDrawList overlay = DemoInterface();
+    frame.overlay = &overlay;
+    _renderer->Draw(frame, target);
+    const Image image = target.ReadPixels();
+    if (const char* path = std::getenv("SCRAPSTORM_RENDER_DEMO_PNG"))
+        image.SavePng(path);
+
+    const std::array<uint8_t, 4> top = image.At(kWidth / 2, 2);
+    const Color sky = frame.sky.top;
+    EXPECT_NEAR(top[2], sky.b * 255, 40);
+    EXPECT_GT(top[2], top[0]) << "the top of the view should be sky blue";
+
+    // The sun comes from behind the camera's left, so the box at (-1.6, 0, 1) throws its shadow forward right.
+    const Vec3 shadowed = Vec3(-1.6f, 0, 1) + Vec3(0.5f, 0, 1.4f);
+    const Vec3 lit = Vec3(-1.6f, 0, 1) + Vec3(-1.4f, 0, -1.0f);
+    const Vec3 shadowPixel = frame.camera.WorldToScreenPoint(shadowed);
+    const Vec3 litPixel = frame.camera.WorldToScreenPoint(lit);
+    const auto at = [&](const Vec3& p) { return image.At(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y)); };
+    EXPECT_LT(Brightness(at(shadowPixel)) + 60, Brightness(at(litPixel)));
+    EXPECT_GT(_renderer->Stats().drawCalls, 0);
+    EXPECT_GE(_renderer->Stats().triangles, 2);
+}
+
+}  // namespace
+}  // namespace engine
