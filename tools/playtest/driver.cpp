@@ -1,1 +1,208 @@
-// The playtest driver library.
+#include "playtest/driver.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/object.h"
+#include "playtest/journal.h"
+#include "playtest/virtual_clock.h"
+
+namespace playtest {
+namespace {
+
+using Json = nlohmann::json;
+
+/// A command's failure, answered as {"ok": false, "error": ...}.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// `until` gives up after this much game time.
+constexpr double kUntilLimitSeconds = 60.0;
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    std::string word;
+    while (in >> word) words.push_back(word);
+    return words;
+}
+
+/// The rest of the line after the command word, as typed.
+std::string Rest(std::string_view line) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    size_t space = line.find_first_of(" \t", start);
+    if (space == std::string_view::npos) return {};
+    size_t text = line.find_first_not_of(" \t", space);
+    if (text == std::string_view::npos) return {};
+    std::string rest(line.substr(text));
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
+    return rest;
+}
+
+double Number(const std::vector<std::string>& words, size_t index, const char* what) {
+    if (index >= words.size()) throw CommandError(std::string("missing ") + what);
+    try {
+        size_t used = 0;
+        double value = std::stod(words[index], &used);
+        if (used != words[index].size() || !std::isfinite(value)) throw std::invalid_argument(words[index]);
+        return value;
+    } catch (const std::exception&) {
+        throw CommandError(std::string("not a number for ") + what + ": '" + words[index] + "'");
+    }
+}
+
+double Fraction(const std::vector<std::string>& words, size_t index, const char* what) {
+    double value = Number(words, index, what);
+    if (value < 0 || value > 1) throw CommandError(std::string(what) + " must lie between 0 and 1");
+    return value;
+}
+
+}  // namespace
+
+Driver::Driver(DriverSettings settings) : _settings(std::move(settings)) {
+    double start = 0;
+    try {
+        start = _settings.clock.empty() ? engine::SystemWallClock().NowUtcSeconds()
+                                        : VirtualClock::ParseUtc(_settings.clock);
+    } catch (const std::invalid_argument& error) {
+        throw app::StartupError(std::string("--clock: ") + error.what());
+    }
+    _clock = std::make_unique<VirtualClock>(start);
+    _journal = std::make_unique<Journal>();
+    app::Game::Settings game;
+    game.options.dataDir = _settings.dataDir;
+    game.options.contentDir = _settings.contentDir.empty() ? app::DefaultContentDir() : _settings.contentDir;
+    game.options.servicesFile = _settings.servicesFile;
+    game.presentation = app::Presentation::Headless;
+    game.seed = _settings.seed;
+    game.clock = _clock.get();
+    _game = std::make_unique<app::Game>(std::move(game));
+    _game->Start();
+}
+
+Driver::~Driver() { Close(); }
+
+void Driver::Close() {
+    if (_game) _game->Quit();
+}
+
+void Driver::Step() {
+    _game->Step(kFrameSeconds);
+    _clock->Advance(kFrameSeconds);
+}
+
+void Driver::RunFor(double seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6));
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+std::string Driver::Execute(std::string_view line) {
+    std::vector<std::string> words = Words(line);
+    Json answer = {{"ok", true}};
+    try {
+        if (words.empty()) throw CommandError("empty command");
+        const std::string& command = words[0];
+        if (command == "wait") {
+            double seconds = Number(words, 1, "SECONDS");
+            if (seconds < 0) throw CommandError("SECONDS must not be negative");
+            RunFor(seconds);
+        } else if (command == "until") {
+            std::string text = Rest(line);
+            if (text.empty()) throw CommandError("missing TEXT");
+            double waited = 0;
+            bool found = false;
+            while (!found) {
+                for (const std::string& visible : _game->VisibleTexts()) {
+                    if (visible.find(text) != std::string::npos) found = true;
+                }
+                if (found) break;
+                if (waited >= kUntilLimitSeconds) throw CommandError("no visible text contains '" + text + "' after 60 s");
+                Step();
+                waited += kFrameSeconds;
+            }
+            answer["seconds"] = waited;
+        } else if (command == "screen") {
+            answer["texts"] = _game->VisibleTexts();
+            Json buttons = Json::array();
+            for (const auto& button : _game->PressableButtons()) {
+                buttons.push_back({{"name", button.name}, {"text", button.text}, {"x", button.x}, {"y", button.y}});
+            }
+            answer["buttons"] = buttons;
+        } else if (command == "tap") {
+            float x, y;
+            if (words.size() == 3 && std::isdigit(static_cast<unsigned char>(words[1][0]))) {
+                x = static_cast<float>(Fraction(words, 1, "X"));
+                y = static_cast<float>(Fraction(words, 2, "Y"));
+            } else {
+                std::string name = Rest(line);
+                if (name.empty()) throw CommandError("tap needs X Y or a button's name or text");
+                bool found = false;
+                for (const auto& button : _game->PressableButtons()) {
+                    if (button.name == name || button.text == name) {
+                        x = button.x;
+                        y = button.y;
+                        found = true;
+                        break;
+                    }
+                }
+                if (!found) throw CommandError("no pressable button is named or reads '" + name + "'");
+            }
+            _game->FingerDown(0, x, y);
+            Step();
+            _game->FingerUp(0);
+            Step();
+        } else if (command == "down" || command == "move") {
+            int id = static_cast<int>(Number(words, 1, "ID"));
+            float x = static_cast<float>(Fraction(words, 2, "X"));
+            float y = static_cast<float>(Fraction(words, 3, "Y"));
+            command == "down" ? _game->FingerDown(id, x, y) : _game->FingerMove(id, x, y);
+            Step();
+        } else if (command == "up") {
+            _game->FingerUp(static_cast<int>(Number(words, 1, "ID")));
+            Step();
+        } else if (command == "pause") {
+            _game->SetPaused(true);
+            Step();
+        } else if (command == "resume") {
+            _game->SetPaused(false);
+            Step();
+        } else if (command == "clock") {
+            _clock->Advance(Number(words, 1, "SECONDS"));
+            Step();
+        } else if (command == "journal") {
+            Json entries = Json::array();
+            for (auto& entry : _journal->Take()) {
+                Json data = Json::parse(entry.data, nullptr, false);
+                entries.push_back({{"time", entry.time},
+                                   {"kind", entry.kind},
+                                   {"name", entry.name},
+                                   {"data", data.is_discarded() ? Json(entry.data) : data}});
+            }
+            answer["entries"] = entries;
+        } else if (command == "state") {
+            answer["errors"] = _journal->Errors();
+            answer["objects"] = engine::Object::LiveCount();
+        } else if (command == "shot") {
+            std::string path = Rest(line);
+            if (path.empty()) throw CommandError("missing FILE");
+            auto stats = _game->Screenshot(path);
+            answer["triangles"] = stats.triangles;
+            answer["drawCalls"] = stats.drawCalls;
+        } else {
+            throw CommandError("unknown command '" + command + "'");
+        }
+    } catch (const std::exception& error) {
+        answer = {{"ok", false}, {"error", error.what()}};
+    }
+    if (!answer["ok"].get<bool>()) _allOk = false;
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace playtest

@@ -37,13 +37,15 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& state = State();
-    if (level == LogLevel::Error) ++state.errors;
+    if (level == LogLevel::Error)
+        ++state.errors;
     if (state.echo) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
     }
     // Copy so that a sink may add or remove sinks.
     auto sinks = state.sinks;
-    for (auto& [id, sink] : sinks) sink(level, line);
+    for (auto& [id, sink] : sinks)
+        sink(level, line);
 }
 
 int Log::AddSink(Sink sink) {
@@ -57,8 +59,12 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
-int Log::ErrorCount() { return State().errors; }
+int Log::ErrorCount() {
+    return State().errors;
+}
 
 }  // namespace engine

@@ -20,7 +20,8 @@ public:
 
     template <class... Args>
     static void Debug(fmt::format_string<Args...> format, Args&&... args) {
-        if (_debugEnabled) Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+        if (_debugEnabled)
+            Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {

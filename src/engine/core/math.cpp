@@ -22,7 +22,8 @@ namespace math {
 
 Quat AngleAxis(float angleDegrees, const Vec3& axis) {
     Vec3 n = Normalized(axis);
-    if (n == Vec3(0)) return Quat(1, 0, 0, 0);
+    if (n == Vec3(0))
+        return Quat(1, 0, 0, 0);
     return glm::angleAxis(angleDegrees * kDegToRad, n);
 }
 
@@ -33,8 +34,10 @@ Quat Euler(const Vec3& degrees) {
 
 static float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
-    if (wrapped < 0) wrapped += 360.0f;
-    if (wrapped >= 360.0f) wrapped -= 360.0f;
+    if (wrapped < 0)
+        wrapped += 360.0f;
+    if (wrapped >= 360.0f)
+        wrapped -= 360.0f;
     return wrapped;
 }
 
@@ -56,7 +59,8 @@ Vec3 ToEuler(const Quat& q) {
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
     Vec3 f = Normalized(forward);
-    if (f == Vec3(0)) return Quat(1, 0, 0, 0);
+    if (f == Vec3(0))
+        return Quat(1, 0, 0, 0);
     Vec3 r = glm::cross(up, f);
     if (glm::length(r) <= kEpsilon) {
         // Looking straight along `up`: pick any perpendicular right axis.
@@ -70,12 +74,15 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 
 Quat FromToRotation(const Vec3& from, const Vec3& to) {
     Vec3 a = Normalized(from), b = Normalized(to);
-    if (a == Vec3(0) || b == Vec3(0)) return Quat(1, 0, 0, 0);
+    if (a == Vec3(0) || b == Vec3(0))
+        return Quat(1, 0, 0, 0);
     float cosine = glm::dot(a, b);
-    if (cosine > 1.0f - 1e-6f) return Quat(1, 0, 0, 0);
+    if (cosine > 1.0f - 1e-6f)
+        return Quat(1, 0, 0, 0);
     if (cosine < -1.0f + 1e-6f) {
         Vec3 axis = glm::cross(kRight, a);
-        if (glm::length(axis) < 1e-3f) axis = glm::cross(kUp, a);
+        if (glm::length(axis) < 1e-3f)
+            axis = glm::cross(kUp, a);
         return glm::angleAxis(3.14159265358979f, glm::normalize(axis));
     }
     Vec3 axis = glm::cross(a, b);
@@ -94,14 +101,16 @@ Vec2 Normalized(const Vec2& v) {
 }
 
 float MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
+    if (std::abs(target - current) <= maxDelta)
+        return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     Vec3 delta = target - current;
     float distance = glm::length(delta);
-    if (distance <= maxDelta || distance == 0) return target;
+    if (distance <= maxDelta || distance == 0)
+        return target;
     return current + delta / distance * maxDelta;
 }
 
@@ -112,13 +121,15 @@ float Angle(const Quat& a, const Quat& b) {
 
 Quat RotateTowards(const Quat& current, const Quat& target, float maxDegrees) {
     float angle = Angle(current, target);
-    if (angle == 0) return target;
+    if (angle == 0)
+        return target;
     return glm::slerp(current, target, std::min(1.0f, maxDegrees / angle));
 }
 
 float Angle(const Vec3& a, const Vec3& b) {
     float denominator = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
-    if (denominator < 1e-15f) return 0;
+    if (denominator < 1e-15f)
+        return 0;
     return std::acos(std::clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f)) * kRadToDeg;
 }
 
@@ -128,15 +139,25 @@ float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis) {
     return angle * sign;
 }
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
-float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
+float InverseLerp(float a, float b, float value) {
+    return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
+}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
-float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -148,7 +169,9 @@ float DeltaAngle(float current, float target) {
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
@@ -166,13 +189,18 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundToInt(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
-float Round(float value) { return std::nearbyint(value); }
+float Round(float value) {
+    return std::nearbyint(value);
+}
 
 Vec3 ProjectOnPlane(const Vec3& v, const Vec3& normal) {
     float squared = glm::dot(normal, normal);
-    if (squared < 1e-12f) return v;
+    if (squared < 1e-12f)
+        return v;
     return v - normal * (glm::dot(v, normal) / squared);
 }
 

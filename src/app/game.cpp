@@ -1,1 +1,0 @@
-// Assembles the layers into the game.

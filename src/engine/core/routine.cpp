@@ -1,0 +1,262 @@
+#include "engine/core/routine.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+struct RoutineEntry {
+    uint64_t id = 0;
+    ObjectHandle owner;
+    bool hasOwner = false;
+    RoutineList list = RoutineList::Frame;
+    Routine::Handle root;
+    Routine::Handle leaf;
+    WaitKind kind = WaitKind::Frame;
+    double wakeAt = 0;
+    uint64_t suspendedFrame = 0;
+    std::function<bool()> condition;
+    bool running = false;
+    bool cancelled = false;
+    bool finished = false;
+};
+
+namespace {
+
+struct Scheduler {
+    std::vector<std::unique_ptr<RoutineEntry>> entries;
+    uint64_t nextId = 0;
+    int passDepth = 0;
+};
+
+Scheduler& State() {
+    static Scheduler scheduler;
+    return scheduler;
+}
+
+void Finish(RoutineEntry& entry) {
+    entry.finished = true;
+    if (entry.root) {
+        Routine::Handle root = std::exchange(entry.root, {});
+        root.destroy();
+    }
+    entry.leaf = {};
+    entry.condition = nullptr;
+}
+
+void Compact() {
+    Scheduler& state = State();
+    if (state.passDepth == 0)
+        std::erase_if(state.entries, [](const auto& entry) { return entry->finished; });
+}
+
+void Resume(RoutineEntry& entry) {
+    entry.running = true;
+    ++State().passDepth;
+    entry.leaf.resume();
+    --State().passDepth;
+    entry.running = false;
+    if (entry.cancelled) {
+        Finish(entry);
+    } else if (entry.root.done()) {
+        if (auto error = entry.root.promise().error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& exception) {
+                Log::Error("Routine:: Unhandled exception: {}", exception.what());
+            } catch (...) {
+                Log::Error("Routine:: Unhandled exception");
+            }
+        }
+        Finish(entry);
+    }
+}
+
+bool OwnerGone(const RoutineEntry& entry) {
+    return entry.hasOwner && !Object::IsAlive(entry.owner);
+}
+
+bool Ready(RoutineEntry& entry) {
+    if (entry.suspendedFrame >= Time::FrameCount() && entry.kind != WaitKind::PhysicsStep &&
+        entry.kind != WaitKind::EndOfFrame) {
+        return false;
+    }
+    switch (entry.kind) {
+        case WaitKind::Seconds:
+            return Time::GameTime() >= entry.wakeAt;
+        case WaitKind::RealSeconds:
+            return Time::UnscaledTime() >= entry.wakeAt;
+        case WaitKind::Until:
+            return entry.condition && entry.condition();
+        default:
+            return true;
+    }
+}
+
+/// Which pass looks at a waiting routine.
+RoutineList PassOf(const RoutineEntry& entry) {
+    if (entry.kind == WaitKind::EndOfFrame)
+        return RoutineList::EndOfFrame;
+    if (entry.kind == WaitKind::PhysicsStep)
+        return RoutineList::Physics;
+    return entry.list;
+}
+
+void RunPass(RoutineList pass) {
+    Scheduler& state = State();
+    ++state.passDepth;
+    const size_t count = state.entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry& entry = *state.entries[i];
+        if (entry.finished || entry.running || PassOf(entry) != pass)
+            continue;
+        if (OwnerGone(entry)) {
+            Finish(entry);
+            continue;
+        }
+        if (pass == RoutineList::EndOfFrame && entry.kind == WaitKind::EndOfFrame) {
+            Resume(entry);
+        } else if (Ready(entry)) {
+            Resume(entry);
+        }
+    }
+    --state.passDepth;
+    Compact();
+}
+
+RoutineEntry* FindEntry(uint64_t id) {
+    for (auto& entry : State().entries) {
+        if (entry->id == id && !entry->finished)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+void Cancel(RoutineEntry& entry) {
+    if (entry.running) {
+        entry.cancelled = true;
+    } else {
+        Finish(entry);
+    }
+}
+
+RoutineId StartEntry(Routine routine, const Object* owner, RoutineList list) {
+    Routine::Handle handle = routine.Release();
+    if (!handle)
+        return {};
+    Scheduler& state = State();
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = ++state.nextId;
+    entry->owner = owner ? owner->Handle() : ObjectHandle{};
+    entry->hasOwner = owner != nullptr;
+    entry->list = list;
+    entry->root = handle;
+    entry->leaf = handle;
+    handle.promise().entry = entry.get();
+    RoutineEntry& ref = *entry;
+    state.entries.push_back(std::move(entry));
+    Resume(ref);
+    Compact();
+    return {ref.id};
+}
+
+}  // namespace
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle handle) noexcept {
+    promise_type& promise = handle.promise();
+    if (promise.continuation) {
+        if (promise.entry)
+            promise.entry->leaf = promise.continuation;
+        return promise.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> caller) noexcept {
+    _handle.promise().continuation = caller;
+    _handle.promise().entry = caller.promise().entry;
+    if (caller.promise().entry)
+        caller.promise().entry->leaf = _handle;
+    return _handle;
+}
+
+void Routine::await_resume() {
+    if (_handle && _handle.promise().error)
+        std::rethrow_exception(_handle.promise().error);
+}
+
+void Wait::await_suspend(std::coroutine_handle<Routine::promise_type> handle) {
+    RoutineEntry* entry = handle.promise().entry;
+    if (!entry)
+        throw std::logic_error("A routine waits without having been started");
+    entry->leaf = handle;
+    entry->kind = kind;
+    entry->suspendedFrame = Time::FrameCount();
+    entry->condition = std::move(condition);
+    if (kind == WaitKind::Seconds)
+        entry->wakeAt = Time::GameTime() + duration;
+    if (kind == WaitKind::RealSeconds)
+        entry->wakeAt = Time::UnscaledTime() + duration;
+}
+
+RoutineId Routines::Start(Routine routine, const Object* owner, RoutineList list) {
+    return StartEntry(std::move(routine), owner, list);
+}
+
+RoutineId Routines::StartProcess(Routine routine, RoutineList list) {
+    return StartEntry(std::move(routine), nullptr, list);
+}
+
+void Routines::Stop(RoutineId id) {
+    if (RoutineEntry* entry = FindEntry(id.value)) {
+        Cancel(*entry);
+        Compact();
+    }
+}
+
+void Routines::StopAll(const Object* owner) {
+    if (!owner)
+        return;
+    ObjectHandle handle = owner->Handle();
+    for (auto& entry : State().entries) {
+        if (!entry->finished && entry->hasOwner && entry->owner == handle)
+            Cancel(*entry);
+    }
+    Compact();
+}
+
+bool Routines::IsRunning(RoutineId id) {
+    RoutineEntry* entry = FindEntry(id.value);
+    return entry && !entry->cancelled && !OwnerGone(*entry);
+}
+
+size_t Routines::Count() {
+    size_t count = 0;
+    for (auto& entry : State().entries)
+        count += entry->finished || entry->cancelled ? 0 : 1;
+    return count;
+}
+
+void Routines::RunFrame() {
+    RunPass(RoutineList::Frame);
+}
+void Routines::RunPhysicsStep() {
+    RunPass(RoutineList::Physics);
+}
+void Routines::RunEndOfFrame() {
+    RunPass(RoutineList::EndOfFrame);
+}
+
+void Routines::Reset() {
+    Scheduler& state = State();
+    for (auto& entry : state.entries) {
+        if (!entry->running)
+            Finish(*entry);
+    }
+    Compact();
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include <vector>
+
+#include "engine/engine_fixture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine::testing {
+namespace {
+
+/// Counts the steps of its routines.
+class Stepper : public Component {
+public:
+    int steps = 0;
+    bool finished = false;
+    RoutineId self;
+
+    Routine CountEveryFrame() {
+        while (true) {
+            ++steps;
+            co_await NextFrame();
+        }
+    }
+    Routine StopsItselfAfterTwo() {
+        while (true) {
+            if (++steps == 2)
+                StopRoutine(self);
+            co_await NextFrame();
+        }
+    }
+    Routine DeactivatesItsObject() {
+        ++steps;
+        Owner().SetActive(false);
+        co_await NextFrame();
+        ++steps;  // never reached
+    }
+    Routine Inner() {
+        co_await Seconds(0.5);
+        ++steps;
+    }
+    Routine Outer() {
+        co_await Inner();
+        co_await Inner();
+        finished = true;
+    }
+};
+
+using RoutineTest = EngineTest;
+
+TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceAndEndsWithDeactivation) {
+    auto& stepper = TestScene().CreateObject("s").AddComponent<Stepper>();
+    stepper.StartRoutine(stepper.CountEveryFrame());
+    EXPECT_EQ(stepper.steps, 1);
+    RunFrames(3);
+    EXPECT_EQ(stepper.steps, 4);
+    stepper.Owner().SetActive(false);
+    stepper.Owner().SetActive(true);
+    RunFrames(3);
+    EXPECT_EQ(stepper.steps, 4);
+    EXPECT_EQ(Routines::Count(), 0u);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectDoesNothing) {
+    SceneObject& object = TestScene().CreateObject("s");
+    auto& stepper = object.AddComponent<Stepper>();
+    object.SetActive(false);
+    EXPECT_FALSE(stepper.StartRoutine(stepper.CountEveryFrame()).IsValid());
+    EXPECT_EQ(stepper.steps, 0);
+}
+
+TEST_F(RoutineTest, StoppingFromInsideItselfEndsIt) {
+    auto& stepper = TestScene().CreateObject("s").AddComponent<Stepper>();
+    stepper.self = stepper.StartRoutine(stepper.StopsItselfAfterTwo());
+    RunFrames(5);
+    EXPECT_EQ(stepper.steps, 2);
+    EXPECT_FALSE(Routines::IsRunning(stepper.self));
+
+    stepper.steps = 0;
+    stepper.StartRoutine(stepper.DeactivatesItsObject());
+    RunFrames(3);
+    EXPECT_EQ(stepper.steps, 1);
+}
+
+TEST_F(RoutineTest, AwaitsNestedRoutinesAndGameTime) {
+    auto& stepper = TestScene().CreateObject("s").AddComponent<Stepper>();
+    stepper.StartRoutine(stepper.Outer());
+    RunFrames(29);  // 0.483 s
+    EXPECT_EQ(stepper.steps, 0);
+    RunFrames(2);
+    EXPECT_EQ(stepper.steps, 1);
+    Time::SetTimeScale(0);
+    RunFrames(60);
+    EXPECT_EQ(stepper.steps, 1);
+    Time::SetTimeScale(1);
+    RunFrames(31);
+    EXPECT_EQ(stepper.steps, 2);
+    EXPECT_TRUE(stepper.finished);
+}
+
+TEST_F(RoutineTest, ADestroyedOwnerEndsItsRoutines) {
+    auto& stepper = TestScene().CreateObject("s").AddComponent<Stepper>();
+    stepper.StartRoutine(stepper.CountEveryFrame());
+    stepper.Owner().Destroy();
+    RunFrames(2);
+    EXPECT_EQ(Routines::Count(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,86 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/signal.h"
+#include "engine/engine_fixture.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine::testing {
+namespace {
+
+using SignalTest = EngineTest;
+
+TEST_F(SignalTest, DeliversInOrderOverTheListAsItWasWhenPublishingBegan) {
+    Subject<int> subject;
+    std::vector<std::string> seen;
+    Subscription second;
+    subject.Subscribe(nullptr, [&](int v) {
+        seen.push_back("first " + std::to_string(v));
+        second.Dispose();  // unsubscribing a later one during delivery skips it
+        subject.Subscribe(nullptr, [&](int w) { seen.push_back("late " + std::to_string(w)); });
+    });
+    second = subject.Subscribe(nullptr, [&](int v) { seen.push_back("second " + std::to_string(v)); });
+    subject.Publish(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first 1"}));
+}
+
+TEST_F(SignalTest, NestedPublishRunsToItsEndFirst) {
+    Subject<int> subject;
+    std::vector<int> seen;
+    subject.Subscribe(nullptr, [&](int v) {
+        seen.push_back(v);
+        if (v == 1)
+            subject.Publish(2);
+    });
+    subject.Subscribe(nullptr, [&](int v) { seen.push_back(v * 10); });
+    subject.Publish(1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 20, 10}));
+}
+
+TEST_F(SignalTest, ADestroyedOwnerIsNeverCalledButADeactivatedOneIs) {
+    Subject<void> subject;
+    SceneObject& owner = TestScene().CreateObject("owner");
+    int calls = 0;
+    subject.Subscribe(&owner, [&] { ++calls; });
+    owner.SetActive(false);
+    subject.Publish();
+    EXPECT_EQ(calls, 1);
+    owner.Destroy();
+    RunFrames(1);
+    subject.Publish();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(subject.SubscriberCount(), 0u);
+}
+
+TEST_F(SignalTest, AnExceptionReachesThePublisherAndTheListRecovers) {
+    Subject<int> subject;
+    int calls = 0;
+    auto failing = subject.Subscribe(nullptr, [&](int) { throw std::runtime_error("handler"); });
+    subject.Subscribe(nullptr, [&](int) { ++calls; });
+    EXPECT_THROW(subject.Publish(1), std::runtime_error);
+    failing.Dispose();
+    subject.Publish(2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SignalTest, ReactivePropertyEmitsOnSubscriptionThenOnChange) {
+    ReactiveProperty<int> coins(5);
+    std::vector<int> seen;
+    coins.Subscribe(nullptr, [&](int v) { seen.push_back(v); });
+    coins.SetValue(5);
+    coins.SetValue(7);
+    EXPECT_EQ(seen, (std::vector<int>{5, 7}));
+}
+
+TEST_F(SignalTest, DisposingAfterTheListIsGoneIsHarmless) {
+    Subscription subscription;
+    {
+        Event<> event;
+        subscription = event.AddListener(nullptr, [] {});
+    }
+    subscription.Dispose();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace engine::testing

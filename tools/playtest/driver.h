@@ -1,0 +1,53 @@
+// The playtest driver: runs the real game headless on a virtual clock and answers one command a line.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/game.h"
+
+namespace playtest {
+
+class VirtualClock;
+class Journal;
+
+/// Settings of a playtest run, from its command line.
+struct DriverSettings {
+    std::string dataDir;
+    std::string contentDir;
+    std::string servicesFile;
+    uint64_t seed = 1;
+    std::string clock;  ///< start of the wall clock, "2026-03-02T12:00:00Z"; empty: now
+};
+
+/// Starts the game and executes commands against it. Usable as a library by the play tests.
+class Driver {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    /// Starts the game; throws app::StartupError when it cannot.
+    explicit Driver(DriverSettings settings);
+    ~Driver();
+
+    /// Executes one command line and returns its one-line JSON answer.
+    std::string Execute(std::string_view line);
+    /// Whether every command so far was ok.
+    bool AllOk() const { return _allOk; }
+    /// Runs frames for this much game time (the pause holds game time but frames still pass).
+    void RunFor(double seconds);
+    /// Runs one frame.
+    void Step();
+    app::Game& GetGame() { return *_game; }
+    /// Closes the game as closing its window does (the pause, which saves, then shut-down).
+    void Close();
+
+private:
+    DriverSettings _settings;
+    std::unique_ptr<VirtualClock> _clock;
+    std::unique_ptr<Journal> _journal;
+    std::unique_ptr<app::Game> _game;
+    bool _allOk = true;
+};
+
+}  // namespace playtest
