@@ -30,7 +30,7 @@ public:
     struct Settings {
         Options options;
         Presentation presentation = Presentation::Window;
-        uint64_t seed = 0;                      ///< 0: seeded from the wall clock
+        uint64_t seed = 0;                         ///< 0: seeded from the wall clock
         const engine::WallClock* clock = nullptr;  ///< nullptr: the system clock
     };
 

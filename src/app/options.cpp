@@ -8,8 +8,10 @@
 namespace app {
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/scrapstorm";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/scrapstorm";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/scrapstorm";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/scrapstorm";
     return "scrapstorm-data";
 }
 
@@ -18,7 +20,8 @@ std::string DefaultContentDir() {
     auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
         auto installed = self.parent_path() / "content";
-        if (std::filesystem::is_directory(installed / "scenes")) return installed.string();
+        if (std::filesystem::is_directory(installed / "scenes"))
+            return installed.string();
     }
     return SCRAPSTORM_SOURCE_CONTENT;
 }

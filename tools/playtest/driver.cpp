@@ -29,29 +29,36 @@ std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream in{std::string(line)};
     std::string word;
-    while (in >> word) words.push_back(word);
+    while (in >> word)
+        words.push_back(word);
     return words;
 }
 
 /// The rest of the line after the command word, as typed.
 std::string Rest(std::string_view line) {
     size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return {};
+    if (start == std::string_view::npos)
+        return {};
     size_t space = line.find_first_of(" \t", start);
-    if (space == std::string_view::npos) return {};
+    if (space == std::string_view::npos)
+        return {};
     size_t text = line.find_first_not_of(" \t", space);
-    if (text == std::string_view::npos) return {};
+    if (text == std::string_view::npos)
+        return {};
     std::string rest(line.substr(text));
-    while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' '))
+        rest.pop_back();
     return rest;
 }
 
 double Number(const std::vector<std::string>& words, size_t index, const char* what) {
-    if (index >= words.size()) throw CommandError(std::string("missing ") + what);
+    if (index >= words.size())
+        throw CommandError(std::string("missing ") + what);
     try {
         size_t used = 0;
         double value = std::stod(words[index], &used);
-        if (used != words[index].size() || !std::isfinite(value)) throw std::invalid_argument(words[index]);
+        if (used != words[index].size() || !std::isfinite(value))
+            throw std::invalid_argument(words[index]);
         return value;
     } catch (const std::exception&) {
         throw CommandError(std::string("not a number for ") + what + ": '" + words[index] + "'");
@@ -60,7 +67,8 @@ double Number(const std::vector<std::string>& words, size_t index, const char* w
 
 double Fraction(const std::vector<std::string>& words, size_t index, const char* what) {
     double value = Number(words, index, what);
-    if (value < 0 || value > 1) throw CommandError(std::string(what) + " must lie between 0 and 1");
+    if (value < 0 || value > 1)
+        throw CommandError(std::string(what) + " must lie between 0 and 1");
     return value;
 }
 
@@ -87,10 +95,13 @@ Driver::Driver(DriverSettings settings) : _settings(std::move(settings)) {
     _game->Start();
 }
 
-Driver::~Driver() { Close(); }
+Driver::~Driver() {
+    Close();
+}
 
 void Driver::Close() {
-    if (_game) _game->Quit();
+    if (_game)
+        _game->Quit();
 }
 
 void Driver::Step() {
@@ -100,30 +111,37 @@ void Driver::Step() {
 
 void Driver::RunFor(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6));
-    for (int i = 0; i < frames; ++i) Step();
+    for (int i = 0; i < frames; ++i)
+        Step();
 }
 
 std::string Driver::Execute(std::string_view line) {
     std::vector<std::string> words = Words(line);
     Json answer = {{"ok", true}};
     try {
-        if (words.empty()) throw CommandError("empty command");
+        if (words.empty())
+            throw CommandError("empty command");
         const std::string& command = words[0];
         if (command == "wait") {
             double seconds = Number(words, 1, "SECONDS");
-            if (seconds < 0) throw CommandError("SECONDS must not be negative");
+            if (seconds < 0)
+                throw CommandError("SECONDS must not be negative");
             RunFor(seconds);
         } else if (command == "until") {
             std::string text = Rest(line);
-            if (text.empty()) throw CommandError("missing TEXT");
+            if (text.empty())
+                throw CommandError("missing TEXT");
             double waited = 0;
             bool found = false;
             while (!found) {
                 for (const std::string& visible : _game->VisibleTexts()) {
-                    if (visible.find(text) != std::string::npos) found = true;
+                    if (visible.find(text) != std::string::npos)
+                        found = true;
                 }
-                if (found) break;
-                if (waited >= kUntilLimitSeconds) throw CommandError("no visible text contains '" + text + "' after 60 s");
+                if (found)
+                    break;
+                if (waited >= kUntilLimitSeconds)
+                    throw CommandError("no visible text contains '" + text + "' after 60 s");
                 Step();
                 waited += kFrameSeconds;
             }
@@ -142,7 +160,8 @@ std::string Driver::Execute(std::string_view line) {
                 y = static_cast<float>(Fraction(words, 2, "Y"));
             } else {
                 std::string name = Rest(line);
-                if (name.empty()) throw CommandError("tap needs X Y or a button's name or text");
+                if (name.empty())
+                    throw CommandError("tap needs X Y or a button's name or text");
                 bool found = false;
                 for (const auto& button : _game->PressableButtons()) {
                     if (button.name == name || button.text == name) {
@@ -152,7 +171,8 @@ std::string Driver::Execute(std::string_view line) {
                         break;
                     }
                 }
-                if (!found) throw CommandError("no pressable button is named or reads '" + name + "'");
+                if (!found)
+                    throw CommandError("no pressable button is named or reads '" + name + "'");
             }
             _game->FingerDown(0, x, y);
             Step();
@@ -191,7 +211,8 @@ std::string Driver::Execute(std::string_view line) {
             answer["objects"] = engine::Object::LiveCount();
         } else if (command == "shot") {
             std::string path = Rest(line);
-            if (path.empty()) throw CommandError("missing FILE");
+            if (path.empty())
+                throw CommandError("missing FILE");
             auto stats = _game->Screenshot(path);
             answer["triangles"] = stats.triangles;
             answer["drawCalls"] = stats.drawCalls;
@@ -201,7 +222,8 @@ std::string Driver::Execute(std::string_view line) {
     } catch (const std::exception& error) {
         answer = {{"ok", false}, {"error", error.what()}};
     }
-    if (!answer["ok"].get<bool>()) _allOk = false;
+    if (!answer["ok"].get<bool>())
+        _allOk = false;
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

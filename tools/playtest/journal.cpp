@@ -1,5 +1,7 @@
 #include "playtest/journal.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -10,18 +12,24 @@ constexpr size_t kMaxEntries = 100000;
 
 Journal::Journal() {
     _logSink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error) _errors.emplace_back(line);
+        if (level == engine::LogLevel::Error)
+            _errors.emplace_back(line);
         Add("log", std::string(line));
     });
 }
 
-Journal::~Journal() { engine::Log::RemoveSink(_logSink); }
+Journal::~Journal() {
+    engine::Log::RemoveSink(_logSink);
+}
 
 void Journal::Add(std::string kind, std::string name, std::string data) {
-    if (_entries.size() >= kMaxEntries) return;
+    if (_entries.size() >= kMaxEntries)
+        return;
     _entries.push_back({engine::Time::UnscaledTime(), std::move(kind), std::move(name), std::move(data)});
 }
 
-std::vector<JournalEntry> Journal::Take() { return std::exchange(_entries, {}); }
+std::vector<JournalEntry> Journal::Take() {
+    return std::exchange(_entries, {});
+}
 
 }  // namespace playtest

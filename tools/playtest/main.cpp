@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         playtest::Driver driver(settings);
         std::string line;
         while (std::getline(std::cin, line)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            if (line.find_first_not_of(" \t\r") == std::string::npos)
+                continue;
             std::string answer = driver.Execute(line);
             std::fwrite(answer.data(), 1, answer.size(), stdout);
             std::fputc('\n', stdout);

@@ -20,7 +20,8 @@ double VirtualClock::ParseUtc(const std::string& text) {
     if (fields < 5 || parts.tm_mon < 1 || parts.tm_mon > 12 || parts.tm_mday < 1 || parts.tm_mday > 31) {
         throw std::invalid_argument("expected a time like 2026-03-02T12:00:00Z, got '" + text + "'");
     }
-    if (fields == 7 && zone != 'Z') throw std::invalid_argument("only UTC times ending in Z are accepted");
+    if (fields == 7 && zone != 'Z')
+        throw std::invalid_argument("only UTC times ending in Z are accepted");
     parts.tm_year -= 1900;
     parts.tm_mon -= 1;
     parts.tm_sec = fields >= 6 ? seconds : 0;

@@ -18,6 +18,7 @@ struct RoutineEntry {
     WaitKind kind = WaitKind::Frame;
     double wakeAt = 0;
     uint64_t suspendedFrame = 0;
+    uint64_t suspendedPhysicsPass = 0;
     std::function<bool()> condition;
     bool running = false;
     bool cancelled = false;
@@ -30,6 +31,7 @@ struct Scheduler {
     std::vector<std::unique_ptr<RoutineEntry>> entries;
     uint64_t nextId = 0;
     int passDepth = 0;
+    uint64_t physicsPasses = 0;
 };
 
 Scheduler& State() {
@@ -79,9 +81,31 @@ bool OwnerGone(const RoutineEntry& entry) {
     return entry.hasOwner && !Object::IsAlive(entry.owner);
 }
 
-bool Ready(RoutineEntry& entry) {
-    if (entry.suspendedFrame >= Time::FrameCount() && entry.kind != WaitKind::PhysicsStep &&
-        entry.kind != WaitKind::EndOfFrame) {
+/// The passes of a frame that resume routines: the three lists, and the end of the frame.
+enum class Pass { Frame, Physics, Late, EndOfFrame };
+
+/// Which pass looks at a waiting routine.
+Pass PassOf(const RoutineEntry& entry) {
+    if (entry.kind == WaitKind::EndOfFrame)
+        return Pass::EndOfFrame;
+    if (entry.kind == WaitKind::PhysicsStep)
+        return Pass::Physics;
+    switch (entry.list) {
+        case RoutineList::Physics:
+            return Pass::Physics;
+        case RoutineList::Late:
+            return Pass::Late;
+        default:
+            return Pass::Frame;
+    }
+}
+
+bool Ready(RoutineEntry& entry, Pass pass) {
+    // A wait ends no earlier than the next pass of its kind: the next physics step, or the next frame.
+    if (pass == Pass::Physics) {
+        if (entry.suspendedPhysicsPass >= State().physicsPasses)
+            return false;
+    } else if (pass != Pass::EndOfFrame && entry.suspendedFrame >= Time::FrameCount()) {
         return false;
     }
     switch (entry.kind) {
@@ -96,17 +120,10 @@ bool Ready(RoutineEntry& entry) {
     }
 }
 
-/// Which pass looks at a waiting routine.
-RoutineList PassOf(const RoutineEntry& entry) {
-    if (entry.kind == WaitKind::EndOfFrame)
-        return RoutineList::EndOfFrame;
-    if (entry.kind == WaitKind::PhysicsStep)
-        return RoutineList::Physics;
-    return entry.list;
-}
-
-void RunPass(RoutineList pass) {
+void RunPass(Pass pass) {
     Scheduler& state = State();
+    if (pass == Pass::Physics)
+        ++state.physicsPasses;
     ++state.passDepth;
     const size_t count = state.entries.size();
     for (size_t i = 0; i < count; ++i) {
@@ -117,9 +134,7 @@ void RunPass(RoutineList pass) {
             Finish(entry);
             continue;
         }
-        if (pass == RoutineList::EndOfFrame && entry.kind == WaitKind::EndOfFrame) {
-            Resume(entry);
-        } else if (Ready(entry)) {
+        if (Ready(entry, pass)) {
             Resume(entry);
         }
     }
@@ -195,6 +210,7 @@ void Wait::await_suspend(std::coroutine_handle<Routine::promise_type> handle) {
     entry->leaf = handle;
     entry->kind = kind;
     entry->suspendedFrame = Time::FrameCount();
+    entry->suspendedPhysicsPass = State().physicsPasses;
     entry->condition = std::move(condition);
     if (kind == WaitKind::Seconds)
         entry->wakeAt = Time::GameTime() + duration;
@@ -241,13 +257,16 @@ size_t Routines::Count() {
 }
 
 void Routines::RunFrame() {
-    RunPass(RoutineList::Frame);
+    RunPass(Pass::Frame);
 }
 void Routines::RunPhysicsStep() {
-    RunPass(RoutineList::Physics);
+    RunPass(Pass::Physics);
+}
+void Routines::RunLate() {
+    RunPass(Pass::Late);
 }
 void Routines::RunEndOfFrame() {
-    RunPass(RoutineList::EndOfFrame);
+    RunPass(Pass::EndOfFrame);
 }
 
 void Routines::Reset() {

@@ -13,9 +13,9 @@ namespace engine {
 
 /// The three lists on which process-wide routines are stepped.
 enum class RoutineList {
-    Frame,       ///< with the per-frame routines, after the components' updates
-    Physics,     ///< after each physics step
-    EndOfFrame,  ///< after drawing
+    Frame,    ///< with the per-frame routines, after the components' updates
+    Physics,  ///< after each physics step
+    Late,     ///< in the late phase, after the components' late updates
 };
 
 /// The return type of a routine. A routine takes its parameters by value and is never a capturing lambda.
@@ -132,6 +132,7 @@ public:
     /// Engine loop only.
     static void RunFrame();
     static void RunPhysicsStep();
+    static void RunLate();
     static void RunEndOfFrame();
     static void Reset();
 };

@@ -186,6 +186,9 @@ void Frame::Run(float unscaledDelta) {
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Animation);
     WalkList(kLateList, ComponentCalls::LateUpdate, ComponentCalls::WantsLateUpdate);
+    ++state.callbackDepth;
+    Routines::RunLate();
+    --state.callbackDepth;
     RunSystems(FramePhase::Late);
     if (state.drawing)
         RunSystems(FramePhase::Draw);

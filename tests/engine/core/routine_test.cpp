@@ -106,3 +106,25 @@ TEST_F(RoutineTest, ADestroyedOwnerEndsItsRoutines) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+int gPhysicsPasses = 0;
+
+Routine CountPhysicsSteps() {
+    while (true) {
+        ++gPhysicsPasses;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(RoutineTest, AProcessRoutineOnThePhysicsListRunsAfterEveryStep) {
+    gPhysicsPasses = 0;
+    Routines::StartProcess(CountPhysicsSteps(), RoutineList::Physics);
+    RunFrames(1, 0.1f);  // five physics steps in one frame
+    EXPECT_EQ(gPhysicsPasses, 1 + 5);
+}
+
+}  // namespace
+}  // namespace engine::testing

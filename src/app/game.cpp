@@ -1,0 +1,120 @@
+#include "app/game.h"
+
+#include <fmt/format.h>
+#include <chrono>
+#include <filesystem>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+#include "engine/core/process.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kPreferencesFile = "preferences.json";
+
+/// Fails unless the data folder exists (or can be made) and takes a file.
+void CheckDataFolder(const std::string& folder) {
+    try {
+        engine::files::CreateFolders(folder);
+        std::string probe = engine::files::Join(folder, ".write-test");
+        engine::files::WriteDurably(probe, "ok");
+        std::filesystem::remove(probe);
+    } catch (const std::exception& error) {
+        throw StartupError(fmt::format("the data folder '{}' is not writable ({})", folder, error.what()));
+    }
+}
+
+}  // namespace
+
+/// The engine modules the game owns for its lifetime.
+struct Game::Modules {};
+
+Game::Game(Settings settings) : _settings(std::move(settings)), _modules(std::make_unique<Modules>()) {}
+
+Game::~Game() {
+    Quit();
+}
+
+void Game::Start() {
+    const Options& options = _settings.options;
+    engine::Log::SetDebugEnabled(options.debug);
+    CheckDataFolder(options.dataDir);
+    engine::files::SetDataFolder(options.dataDir);
+    engine::Time::Reset();
+    engine::Time::SetWallClock(_settings.clock);
+    uint64_t seed = _settings.seed;
+    if (seed == 0)
+        seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::Seed(seed);
+    engine::Preferences::Load(engine::files::Join(options.dataDir, kPreferencesFile));
+    engine::Frame::SetDrawing(_settings.presentation == Presentation::Window);
+    engine::Process::RunStartupHooks(engine::StartupStage::BeforeFirstScene);
+    _started = true;
+    engine::Process::RunStartupHooks(engine::StartupStage::AfterFirstScene);
+}
+
+void Game::Step(float seconds) {
+    if (!_started || _quit)
+        return;
+    if (!_paused)
+        engine::Frame::Run(seconds);
+}
+
+void Game::SetFocused(bool focused) {
+    if (_focused == focused)
+        return;
+    _focused = focused;
+    engine::Frame::BroadcastFocus(focused);
+    SetPaused(!focused);
+}
+
+void Game::SetPaused(bool paused) {
+    if (_paused == paused || !_started)
+        return;
+    _paused = paused;
+    engine::Frame::BroadcastPause(paused);
+    if (paused)
+        engine::Preferences::Save();
+}
+
+void Game::Quit() {
+    if (!_started || _quit)
+        return;
+    SetPaused(true);
+    _quit = true;
+    engine::Scenes::Reset();
+    engine::Routines::Reset();
+    engine::Frame::Reset();
+    engine::Process::ResetAll();
+    engine::Time::SetWallClock(nullptr);
+}
+
+bool Game::QuitRequested() const {
+    return false;
+}
+
+Game::ShotStats Game::Screenshot(const std::string&) {
+    throw std::runtime_error("drawing is not available");
+}
+
+std::vector<std::string> Game::VisibleTexts() const {
+    return {};
+}
+
+std::vector<Game::PressableButton> Game::PressableButtons() const {
+    return {};
+}
+
+void Game::FingerDown(int, float, float) {}
+void Game::FingerMove(int, float, float) {}
+void Game::FingerUp(int) {}
+
+}  // namespace app
