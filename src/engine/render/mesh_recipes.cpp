@@ -178,6 +178,25 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross2(b - a, p - a) >= 0 && Cross2(c - b, p - b) >= 0 && Cross2(a - c, p - c) >= 0;
 }
 
+bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    const float abC = Cross2(b - a, c - a), abD = Cross2(b - a, d - a);
+    const float cdA = Cross2(d - c, a - c), cdB = Cross2(d - c, b - c);
+    return ((abC > 0) != (abD > 0)) && ((cdA > 0) != (cdB > 0)) && abC != 0 && abD != 0 && cdA != 0 && cdB != 0;
+}
+
+bool SelfIntersects(const std::vector<Vec2>& polygon) {
+    const size_t n = polygon.size();
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;  // neighbours through the closing edge
+            if (SegmentsCross(polygon[i], polygon[(i + 1) % n], polygon[j], polygon[(j + 1) % n]))
+                return true;
+        }
+    }
+    return false;
+}
+
 /// Ear clipping of a counter-clockwise simple polygon into index triples.
 std::vector<uint32_t> Triangulate(const std::vector<Vec2>& polygon) {
     std::vector<uint32_t> remaining(polygon.size());
@@ -373,6 +392,8 @@ MeshData BuildExtrusion(const ExtrusionRecipe& r) {
     RequirePositive(r.depth, "extrusion depth");
     RequireAtLeast(r.bevelSegments, 1, "extrusion bevel segments");
     std::vector<Vec2> outline = r.outline;
+    if (SelfIntersects(outline))
+        throw std::invalid_argument("mesh recipe: extrusion outline intersects itself");
     if (SignedArea(outline) < 0)
         std::reverse(outline.begin(), outline.end());
     const size_t n = outline.size();

@@ -17,7 +17,8 @@ enum class TextureFilter { Linear, Nearest };
 /// A 2D texture on the GPU. Needs a current GL context to create, update and destroy.
 class Texture {
 public:
-    /// `pixels` may be empty (contents undefined) or hold width * height * channels bytes, rows bottom first.
+    /// `pixels` may be empty (contents undefined) or hold width * height * channels bytes. The first row given is at
+    /// texture coordinate v = 0; images loaded from files are flipped so that v = 0 is their bottom row.
     Texture(int width, int height, TextureFormat format, std::span<const uint8_t> pixels = {},
             TextureFilter filter = TextureFilter::Linear, bool repeat = false);
     ~Texture();
@@ -30,7 +31,7 @@ public:
     static std::shared_ptr<Texture> LoadFromMemory(std::span<const uint8_t> bytes, const std::string& name,
                                                    int width = 0, int height = 0);
 
-    /// Replaces a sub-rectangle (x, y from the bottom left) with tightly packed pixels of this format.
+    /// Replaces a sub-rectangle (x, y counted in rows as given at creation) with tightly packed pixels of this format.
     void Update(int x, int y, int width, int height, std::span<const uint8_t> pixels);
     /// Reallocates at a new size with undefined contents (growing a glyph atlas, then re-uploading).
     void Resize(int width, int height);

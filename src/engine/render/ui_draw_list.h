@@ -38,13 +38,18 @@ enum class UiMask : uint8_t {
     Color,            ///< RGBA image tinted by the colour.
     Coverage,         ///< Single channel (R) coverage tinted by the colour: plain glyphs.
     CoverageOutline,  ///< R fill coverage, G outline coverage: outline in `outlineColor` around the fill.
-    Distance,         ///< R signed distance, 0.5 at the edge, 1/`distanceRange` per texel: crisp glyphs at any size.
+    /// R is a distance: a sample s lies (s - 0.5) * distanceRange canvas units inside the edge. Fill where that is
+    /// above 0, outline where it is above -outlineWidth. For outlines that must not cover neighbouring letters, add
+    /// every glyph once with a clear colour and the outline, then again with the colour and no outline.
+    Distance,
 };
 
 /// One quad. A negative width or height mirrors the image about the rectangle.
 struct UiQuad {
     UiRect rect;
-    UiRect uv{0, 0, 1, 1};  ///< Texture coordinates, (0, 0) bottom left of the texture.
+    /// Texture coordinates from (0, 0) at the texture's first row. Images uploaded top row first (glyph atlases) use a
+    /// negative height: {x / W, (y + h) / H, w / W, -h / H} for atlas pixels (x, y, w, h) of a W x H atlas.
+    UiRect uv{0, 0, 1, 1};
     Color color = Color::White();
     std::shared_ptr<const Texture> texture;  ///< None draws the plain colour.
     float cornerRadius = 0;                  ///< Canvas units; edges are smoothed in the shader.
@@ -53,9 +58,8 @@ struct UiQuad {
     bool fillReversed = false;
     UiMask mask = UiMask::Color;
     Color outlineColor = Color::Black();
-    /// Canvas units inside the edge of a rounded rectangle, or distance units for Distance glyphs.
-    float outlineWidth = 0;
-    float distanceRange = 8;  ///< Texels over which a distance texture goes from 0 to 1.
+    float outlineWidth = 0;   ///< Canvas units: inside the edge of a (rounded) rectangle, or around Distance glyphs.
+    float distanceRange = 8;  ///< Canvas units spanned by Distance samples from 0 to 1, at this quad's scale.
     int clip = -1;            ///< Index into UiDrawList::clips, or -1 for none (set by Add from the clip stack).
 };
 

@@ -127,5 +127,78 @@ TEST_F(RenderDrawTest, DemoSceneShowsSkyAtTopAndShadowOnGround) {
     EXPECT_GE(_renderer->Stats().triangles, 2);
 }
 
+TEST_F(RenderDrawTest, CullsUnseenItemsAndInstancesSharedMeshes) {
+    RenderTarget target(kWidth / 4, kHeight / 4, 1);
+    RenderFrame frame;
+    frame.camera.position = {0, 1, -8};
+    auto box = std::make_shared<Mesh>(BuildBox({}));
+    auto red = LitMaterial(Color(1, 0, 0));
+    auto blue = LitMaterial(Color(0, 0, 1));
+    for (int i = 0; i < 10; ++i)
+        frame.items.push_back(Item(box, red, {0, 0, i * 1.5f}));
+    frame.items.push_back(Item(box, blue, {0, 2, 0}));
+    frame.items.push_back(Item(box, red, {0, 0, -20}));  // behind the camera
+    DrawItem hidden = Item(box, blue, {0, 0, 0});
+    hidden.layerMask = 2;
+    frame.camera.cullingMask = 1;
+    frame.items.push_back(hidden);
+    frame.sky.enabled = false;
+    _renderer->Draw(frame, target);
+    const RenderStats& stats = _renderer->Stats();
+    EXPECT_EQ(stats.itemsCulled, 1);
+    EXPECT_EQ(stats.drawCalls, 2) << "ten red boxes in one call, the blue one in another";
+    EXPECT_EQ(stats.triangles, 11 * 12);
+    EXPECT_GT(stats.shadowDrawCalls, 0);
+}
+
+TEST_F(RenderDrawTest, InterfaceQuadsRoundClipAndMirror) {
+    constexpr int kSide = 108;  // a tenth of the canvas across, so 10 canvas units are one pixel
+    RenderTarget target(kSide, kSide * 16 / 9, 1);
+    UiDrawList list;
+    list.Add({.rect = {0, 0, 1080, 1920}, .color = Color(1, 0, 0), .cornerRadius = 400});
+    list.PushClip({0, 0, 540, 1920});
+    list.Add({.rect = {0, 0, 1080, 200}, .color = Color(0, 1, 0)});
+    list.PopClip();
+    const std::array<uint8_t, 8> halves = {255, 255, 255, 255, 0, 0, 255, 255};  // white left, blue right
+    auto texture = std::make_shared<Texture>(2, 1, TextureFormat::Rgba8, halves, TextureFilter::Nearest);
+    list.Add({.rect = {1080, 1500, -1080, 200}, .texture = texture});
+    _renderer->DrawUi(list, target, Color::Clear());
+    const Image image = target.ReadPixels();
+    const int bottom = image.height - 1;
+    EXPECT_EQ(image.At(0, 0)[3], 0) << "the rounded corner leaves the top-left pixel empty";
+    EXPECT_EQ(image.At(kSide / 2, image.height / 2)[0], 255);
+    EXPECT_EQ(image.At(10, bottom - 5)[1], 255) << "inside the clip";
+    EXPECT_EQ(image.At(kSide - 30, bottom - 5)[1], 0) << "outside the clip";
+    const int mirroredRow = image.height - 1 - 160;  // canvas y 1600
+    EXPECT_EQ(image.At(10, mirroredRow)[0], 0) << "mirrored: blue now on the left";
+    EXPECT_EQ(image.At(kSide - 10, mirroredRow)[0], 255);
+}
+
+TEST_F(RenderDrawTest, ModelRenderedIntoATextureShowsInsideThePanel) {
+    RenderTarget model(128, 128, 4);
+    RenderFrame portrait;
+    portrait.sky.enabled = false;
+    portrait.clearColor = Color::Clear();
+    portrait.camera.aspect = 1;
+    portrait.camera.position = {0, 0, -3};
+    portrait.items.push_back(Item(std::make_shared<Mesh>(BuildSphere({})), LitMaterial(Color(1, 0.8f, 0)), {}));
+    _renderer->Draw(portrait, model);
+
+    UiDrawList panel;
+    panel.Add({.rect = {0, 0, 1080, 1920}, .color = Color(0, 0, 1)});
+    panel.Add({.rect = {0, 0, 1080, 1080}, .texture = model.ColorTexture()});
+    RenderTarget screen(kWidth / 4, kHeight / 4, 1);
+    RenderFrame frame;
+    frame.sky.enabled = false;
+    frame.overlay = &panel;
+    _renderer->Draw(frame, screen);
+    const Image image = screen.ReadPixels();
+    const auto center = image.At(image.width / 2, image.height - 1 - image.width / 2);
+    EXPECT_GT(center[0], 150) << "the yellow ball shows through";
+    EXPECT_LT(center[2], 100);
+    const auto corner = image.At(1, image.height - 2);
+    EXPECT_EQ(corner[2], 255) << "the empty part of the model texture is transparent";
+}
+
 }  // namespace
 }  // namespace engine
