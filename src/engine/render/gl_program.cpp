@@ -9,9 +9,11 @@
 namespace engine {
 namespace {
 
-GLuint Compile(const std::string& name, GLenum stage, const std::string& source) {
+GLuint Compile(const std::string& name, GLenum stage, const std::string& source, const std::string& defines) {
     const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
+    std::string full = source;
+    full.insert(full.find('\n') + 1, defines);
+    const char* text = full.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -29,10 +31,11 @@ GLuint Compile(const std::string& name, GLenum stage, const std::string& source)
 
 }  // namespace
 
-GlProgram::GlProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource)
+GlProgram::GlProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
+                     const std::string& defines)
     : _name(std::move(name)) {
-    const GLuint vertex = Compile(_name, GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(_name, GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint vertex = Compile(_name, GL_VERTEX_SHADER, vertexSource, defines);
+    const GLuint fragment = Compile(_name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     _program = glCreateProgram();
     glAttachShader(_program, vertex);
     glAttachShader(_program, fragment);

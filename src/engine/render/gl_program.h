@@ -11,7 +11,9 @@ namespace engine {
 /// Compiles and links a vertex and fragment shader; throws with the program's name and the GL log on failure.
 class GlProgram {
 public:
-    GlProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource);
+    /// `defines` go right after the #version line of both stages.
+    GlProgram(std::string name, const std::string& vertexSource, const std::string& fragmentSource,
+              const std::string& defines = "");
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

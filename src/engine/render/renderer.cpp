@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <limits>
 #include <unordered_map>
 
 namespace engine {
@@ -16,6 +17,7 @@ namespace {
 constexpr GLuint kFirstInstanceAttribute = 4;
 constexpr float kShadowCasterReach = 30;  // metres towards the sun beyond the view where casters still count
 constexpr float kShadowNormalOffsetTexels = 1.5f;
+constexpr float kShadowSizeStep = 2;  // metres: the shadow map's extent changes in these steps
 constexpr float kShadowSlopeBias = 2.0f;
 constexpr float kShadowConstantBias = 4.0f;
 constexpr int kSoftTextureSize = 64;
@@ -147,8 +149,18 @@ std::vector<Batch> GroupConsecutive(const std::vector<Candidate>& candidates, st
         }
         ++batches.back().count;
         out.push_back(MakeInstance(*c.item, *material));
+        batches.back().dissolves = batches.back().dissolves || out.back().params.x > 0;
     }
     return batches;
+}
+
+/// Lower and upper edge of a shadow map side covering [low, high]: whole steps in size and whole texels in place, so
+/// the edges of shadows hold still while the camera moves and turns a little.
+Vec2 SnapSpan(float low, float high, int mapSize) {
+    const float size = std::ceil((high - low) / kShadowSizeStep) * kShadowSizeStep;
+    const float texel = size / static_cast<float>(mapSize);
+    const float start = std::floor(low / texel) * texel;
+    return {start, start + size};
 }
 
 ShadowView FitShadow(const RenderFrame& frame, int mapSize) {
@@ -159,41 +171,39 @@ ShadowView FitShadow(const RenderFrame& frame, int mapSize) {
     Camera slice = frame.camera;
     slice.farClip = std::min(slice.farClip, std::max(frame.sun.shadowDistance, slice.nearClip * 2));
     const Mat4 inverse = glm::inverse(slice.ViewProjection());
-    std::array<Vec3, 8> corners;
-    Vec3 center{0};
+    const Vec3 up = std::abs(direction.y) > 0.99f ? math::kForward : math::kUp;
+    const Mat4 lightView = glm::lookAtLH(Vec3(0), direction, up);
+    Vec3 low{std::numeric_limits<float>::max()};
+    Vec3 high{std::numeric_limits<float>::lowest()};
     for (int i = 0; i < 8; ++i) {
         const Vec4 ndc{(i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1, 1};
         const Vec4 world = inverse * ndc;
-        corners[static_cast<size_t>(i)] = Vec3(world) / world.w;
-        center += corners[static_cast<size_t>(i)] / 8.0f;
+        const Vec3 light = Vec3(lightView * Vec4(Vec3(world) / world.w, 1));
+        low = glm::min(low, light);
+        high = glm::max(high, light);
     }
-    float radius = 0;
-    for (const Vec3& corner : corners)
-        radius = std::max(radius, glm::length(corner - center));
-    radius = std::ceil(radius * 4) / 4;  // steps of 25 cm keep the texel size steady while turning
-    const Vec3 up = std::abs(direction.y) > 0.99f ? math::kForward : math::kUp;
-    const Mat4 lightView = glm::lookAtLH(center - direction * (radius + kShadowCasterReach), center, up);
-    Mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 2 + kShadowCasterReach);
-    // Snap the map to whole texels so shadow edges do not crawl as the camera moves.
-    const Vec4 origin = projection * lightView * Vec4(0, 0, 0, 1) * (mapSize * 0.5f);
-    const Vec2 snap = (glm::round(Vec2(origin)) - Vec2(origin)) * (2.0f / mapSize);
-    projection[3][0] += snap.x;
-    projection[3][1] += snap.y;
+    const Vec2 x = SnapSpan(low.x, high.x, mapSize);
+    const Vec2 y = SnapSpan(low.y, high.y, mapSize);
+    // Casters between the sun and the view slice still throw shadows into it.
+    const Mat4 projection = glm::orthoLH_NO(x.x, x.y, y.x, y.y, low.z - kShadowCasterReach, high.z);
     view.enabled = true;
     view.viewProjection = projection * lightView;
     const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     view.textureMatrix = toTexture * view.viewProjection;
-    view.texelWorldSize = radius * 2 / mapSize;
+    view.texelWorldSize = std::max(x.y - x.x, y.y - y.x) / static_cast<float>(mapSize);
     return view;
 }
 
 }  // namespace
 
 Renderer::State::State(const RendererSettings& settings)
-    : lit("lit", shaders::kWorldVertex, shaders::kLitFragment),
+    : lit("lit", shaders::kWorldVertex, shaders::kLitFragment, shaders::kLitDefine),
+      litDissolve("lit dissolve", shaders::kWorldVertex, shaders::kLitFragment, shaders::kLitDissolveDefine),
       unlit("unlit", shaders::kWorldVertex, shaders::kUnlitFragment),
+      unlitDissolve("unlit dissolve", shaders::kWorldVertex, shaders::kUnlitFragment, shaders::kDissolveDefine),
       skyMesh("sky mesh", shaders::kWorldVertex, shaders::kSkyMeshFragment),
-      shadow("shadow", shaders::kWorldVertex, shaders::kShadowFragment),
+      shadow("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+      shadowDissolve("shadow dissolve", shaders::kShadowVertex, shaders::kShadowFragment, shaders::kDissolveDefine),
       sky("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       line("line", shaders::kLineVertex, shaders::kLineFragment),
       sprite("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment),
@@ -339,10 +349,10 @@ void Renderer::State::DrawShadows(const RenderFrame& frame, RenderStats& stats) 
     glClear(GL_DEPTH_BUFFER_BIT);
     if (!shadowView.enabled || shadowBatches.empty())
         return;
-    shadow.Use();
-    shadow.Set("uViewProjection", shadowView.viewProjection);
-    shadow.Set("uShadowMatrix", Mat4(1));
-    shadow.Set("uShadowNormalOffset", 0.0f);
+    for (GlProgram* program : {&shadow, &shadowDissolve}) {
+        program->Use();
+        program->Set("uViewProjection", shadowView.viewProjection);
+    }
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
@@ -417,6 +427,10 @@ void Renderer::DrawUi(const UiDrawList& list, RenderTarget& target, std::optiona
     _state->DrawUiList(list, ignored);
     _state->ApplyBlend(BlendMode::Opaque, true);
     target.Resolve();
+}
+
+void Renderer::Finish() {
+    glFinish();
 }
 
 void Renderer::Present(const RenderTarget& target, Window& window) {

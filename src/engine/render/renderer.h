@@ -34,6 +34,9 @@ public:
     /// Copies a drawn target into the window's letterboxed view, with black bars around it, and swaps.
     void Present(const RenderTarget& target, Window& window);
 
+    /// Waits until the GL has finished all drawing so far (for timing).
+    void Finish();
+
     /// What the last Draw drew (shadow pass included in the shadow counters only).
     const RenderStats& Stats() const { return _stats; }
 

@@ -27,6 +27,7 @@ struct Batch {
     const Material* material = nullptr;
     size_t firstInstance = 0;
     int count = 0;
+    bool dissolves = false;  ///< Some instance is partly dissolved, so the cutting variant must draw it.
 };
 
 /// The sun's shadow projection for a frame.
@@ -52,9 +53,12 @@ struct Renderer::State {
     void ApplyBlend(BlendMode blend, bool depthWrite) const;
 
     GlProgram lit;
+    GlProgram litDissolve;
     GlProgram unlit;
+    GlProgram unlitDissolve;
     GlProgram skyMesh;
     GlProgram shadow;
+    GlProgram shadowDissolve;
     GlProgram sky;
     GlProgram line;
     GlProgram sprite;

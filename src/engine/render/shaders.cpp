@@ -68,6 +68,35 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 
+#ifdef LIT
+// Lighting is worked out per vertex: on the software renderer vertices are far fewer than the (multisampled) pixels.
+uniform vec3 uCameraPosition;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uRimColor;
+uniform float uRimPower;
+uniform float uSpecular;
+out vec3 vAmbient;
+out vec3 vSun;
+out float vSunFacing;
+out vec3 vHighlight;
+out vec3 vRim;
+
+void Light(vec3 world, vec3 normal) {
+    vec3 toCamera = normalize(uCameraPosition - world);
+    float facing = dot(normal, uToSun);
+    // Wrapped diffuse keeps the dark side soft, as on painted toys.
+    vSun = uSunColor * clamp((facing + 0.25) / 1.25, 0.0, 1.0);
+    vSunFacing = smoothstep(-0.1, 0.15, facing);
+    vAmbient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vec3 halfway = normalize(uToSun + toCamera);
+    vHighlight = uSunColor * (pow(max(dot(normal, halfway), 0.0), 40.0) * uSpecular);
+    vRim = uRimColor * pow(1.0 - max(dot(normal, toCamera), 0.0), uRimPower);
+}
+#endif
+
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -88,6 +117,9 @@ void main() {
     vParams = iParams;
     vLocal = aPosition;
     vShadowCoord = uShadowMatrix * vec4(vWorld + vNormal * uShadowNormalOffset, 1.0);
+#ifdef LIT
+    Light(vWorld, vNormal);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -104,6 +136,10 @@ in vec3 vLocal;
 in vec4 vShadowCoord;
 out vec4 fragColor;
 uniform sampler2D uTexture;
+)";
+
+// Needs vParams (x: dissolve amount) and vLocal (object-space position, so the pattern sticks to the object).
+const char* const kDissolve = R"(
 uniform vec4 uDissolveEdge;  // colour, width
 
 float Hash(vec3 p) {
@@ -122,25 +158,29 @@ float ValueNoise(vec3 p) {
                    mix(Hash(cell + vec3(0, 1, 1)), Hash(cell + vec3(1, 1, 1)), f.x), f.y), f.z);
 }
 
-// Cuts away dissolved fragments; returns the glow of the burning edge.
+// Cuts away dissolved fragments; returns the glow of the burning edge. Only the DISSOLVE variant may discard, since
+// a shader that can discard loses the early depth test and pays for every hidden fragment.
 vec3 Dissolve() {
+#ifndef DISSOLVE
+    return vec3(0.0);
+#else
     float amount = vParams.x;
     if (amount <= 0.0) return vec3(0.0);
     float noise = ValueNoise(vLocal * 6.0) * 0.7 + ValueNoise(vLocal * 17.0) * 0.3;
     if (noise < amount) discard;
     float edge = 1.0 - smoothstep(0.0, uDissolveEdge.w, noise - amount);
     return uDissolveEdge.rgb * edge * 2.0;
+#endif
 }
 )";
 }  // namespace
 
-const std::string kLitFragment = std::string(kHeader) + kSkyAndFog + kWorldInputs + R"(
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uRimColor;
-uniform float uRimPower;
-uniform float uSpecular;
+const std::string kLitFragment = std::string(kHeader) + kSkyAndFog + kWorldInputs + kDissolve + R"(
+in vec3 vAmbient;
+in vec3 vSun;
+in float vSunFacing;
+in vec3 vHighlight;
+in vec3 vRim;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
@@ -148,37 +188,28 @@ uniform vec3 uShadowTint;
 uniform float uShadowsOn;
 
 float SunVisibility() {
-    if (uShadowsOn < 0.5 || vParams.y < 0.5) return 1.0;
+    if (uShadowsOn < 0.5 || vParams.y < 0.5 || vSunFacing <= 0.0) return vSunFacing;
     vec3 coord = vShadowCoord.xyz / vShadowCoord.w;
-    if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0) return 1.0;
+    if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0) return vSunFacing;
     float o = uShadowTexel * 0.75;
     float lit = texture(uShadowMap, coord + vec3(-o, -o, 0.0)) + texture(uShadowMap, coord + vec3(o, -o, 0.0)) +
                 texture(uShadowMap, coord + vec3(-o, o, 0.0)) + texture(uShadowMap, coord + vec3(o, o, 0.0));
-    return lit * 0.25;
+    return lit * 0.25 * vSunFacing;
 }
 
 void main() {
     vec3 edgeGlow = Dissolve();
     vec4 base = texture(uTexture, vUv) * vColor;
-    vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec3 toCamera = normalize(uCameraPosition - vWorld);
-    float facing = dot(normal, uToSun);
-    // Wrapped diffuse keeps the dark side soft, as on painted toys.
-    float diffuse = clamp((facing + 0.25) / 1.25, 0.0, 1.0);
-    float visible = SunVisibility() * smoothstep(-0.1, 0.15, facing);
+    float visible = SunVisibility();
     float shade = mix(1.0 - uShadowStrength, 1.0, visible);
-    vec3 sky = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-    vec3 light = sky * mix(uShadowTint, vec3(1.0), shade) + uSunColor * diffuse * shade;
-    vec3 halfway = normalize(uToSun + toCamera);
-    float highlight = pow(max(dot(normal, halfway), 0.0), 40.0) * uSpecular * visible;
-    float rim = pow(1.0 - max(dot(normal, toCamera), 0.0), uRimPower);
-    vec3 color = base.rgb * light + uSunColor * highlight + uRimColor * rim * (0.4 + 0.6 * shade);
+    vec3 light = vAmbient * mix(uShadowTint, vec3(1.0), shade) + vSun * shade;
+    vec3 color = base.rgb * light + vHighlight * visible + vRim * (0.4 + 0.6 * shade);
     color += vEmission.rgb * vEmission.a + edgeGlow;
     fragColor = vec4(SoftClip(ApplyFog(color, vWorld)), base.a);
 }
 )";
 
-const std::string kUnlitFragment = std::string(kHeader) + kSkyAndFog + kWorldInputs + R"(
+const std::string kUnlitFragment = std::string(kHeader) + kSkyAndFog + kWorldInputs + kDissolve + R"(
 void main() {
     vec3 edgeGlow = Dissolve();
     vec4 base = texture(uTexture, vUv) * vColor;
@@ -187,13 +218,34 @@ void main() {
 }
 )";
 
-const std::string kSkyMeshFragment = std::string(kHeader) + kSkyAndFog + kWorldInputs + R"(
+const std::string kSkyMeshFragment = std::string(kHeader) + kSkyAndFog + kWorldInputs + kDissolve + R"(
 void main() {
     fragColor = vec4(SkyColor(normalize(vWorld - uCameraPosition)), vColor.a);
 }
 )";
 
-const std::string kShadowFragment = std::string(kHeader) + kWorldInputs + R"(
+const std::string kShadowVertex = std::string(kHeader) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 14) in vec4 iParams;
+uniform mat4 uViewProjection;
+out vec4 vParams;
+out vec3 vLocal;
+void main() {
+    vParams = iParams;
+    vLocal = aPosition;
+    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const std::string kShadowFragment = std::string(kHeader) + R"(
+in vec4 vParams;
+in vec3 vLocal;
+out vec4 fragColor;
+)" + kDissolve + R"(
 void main() {
     Dissolve();
     fragColor = vec4(1.0);

@@ -5,6 +5,12 @@
 
 namespace engine::shaders {
 
+/// Defined in front of a world fragment shader for its variant that cuts out dissolved fragments.
+inline constexpr const char* kDissolveDefine = "#define DISSOLVE 1\n";
+/// Defined in front of the world vertex shader for lit programs, which light per vertex.
+inline constexpr const char* kLitDefine = "#define LIT 1\n";
+inline constexpr const char* kLitDissolveDefine = "#define LIT 1\n#define DISSOLVE 1\n";
+
 /// Shared by every world program: instanced mesh transform with per-instance colour, uv, glow and flags.
 extern const std::string kWorldVertex;
 /// Sun, sky light, rim, soft shadows, dissolve and fog.
@@ -13,7 +19,8 @@ extern const std::string kLitFragment;
 extern const std::string kUnlitFragment;
 /// The sky gradient along the view direction.
 extern const std::string kSkyMeshFragment;
-/// Depth only, for the shadow map (cuts out dissolved fragments).
+/// Depth only, for the shadow map (cuts out dissolved fragments); transforms positions and nothing else.
+extern const std::string kShadowVertex;
 extern const std::string kShadowFragment;
 /// The background sky drawn as one screen-covering triangle.
 extern const std::string kSkyVertex;
