@@ -197,8 +197,8 @@ ShadowView FitShadow(const RenderFrame& frame, int mapSize) {
 }  // namespace
 
 Renderer::State::State(const RendererSettings& settings)
-    : lit("lit", shaders::kWorldVertex, shaders::kLitFragment, shaders::kLitDefine),
-      litDissolve("lit dissolve", shaders::kWorldVertex, shaders::kLitFragment, shaders::kLitDissolveDefine),
+    : lit("lit", shaders::kWorldVertex, shaders::kLitFragment),
+      litDissolve("lit dissolve", shaders::kWorldVertex, shaders::kLitFragment, shaders::kDissolveDefine),
       unlit("unlit", shaders::kWorldVertex, shaders::kUnlitFragment),
       unlitDissolve("unlit dissolve", shaders::kWorldVertex, shaders::kUnlitFragment, shaders::kDissolveDefine),
       skyMesh("sky mesh", shaders::kWorldVertex, shaders::kSkyMeshFragment),
@@ -287,7 +287,14 @@ void Renderer::State::CollectItems(const RenderFrame& frame, RenderStats& stats)
             continue;
         }
         const float depth = glm::dot(bounds.Center() - frame.camera.position, forward);
-        (transparentItem ? transparent : opaque).push_back({&item, depth});
+        if (transparentItem) {
+            transparent.push_back({&item, depth});
+        } else {
+            // Opaque items go by their far end, so that wide ones (ground, walls) come after what stands on them
+            // and the depth test spares the pixels those cover.
+            const float reach = glm::dot(glm::abs(forward), bounds.Extents());
+            opaque.push_back({&item, depth + reach});
+        }
     }
     auto nearFirst = [](const Candidate& a, const Candidate& b) { return a.depth < b.depth; };
     std::stable_sort(opaque.begin(), opaque.end(), nearFirst);

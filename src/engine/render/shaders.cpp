@@ -68,34 +68,6 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 
-#ifdef LIT
-// Lighting is worked out per vertex: on the software renderer vertices are far fewer than the (multisampled) pixels.
-uniform vec3 uCameraPosition;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uRimColor;
-uniform float uRimPower;
-uniform float uSpecular;
-out vec3 vAmbient;
-out vec3 vSun;
-out float vSunFacing;
-out vec3 vHighlight;
-out vec3 vRim;
-
-void Light(vec3 world, vec3 normal) {
-    vec3 toCamera = normalize(uCameraPosition - world);
-    float facing = dot(normal, uToSun);
-    // Wrapped diffuse keeps the dark side soft, as on painted toys.
-    vSun = uSunColor * clamp((facing + 0.25) / 1.25, 0.0, 1.0);
-    vSunFacing = smoothstep(-0.1, 0.15, facing);
-    vAmbient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-    vec3 halfway = normalize(uToSun + toCamera);
-    vHighlight = uSunColor * (pow(max(dot(normal, halfway), 0.0), 40.0) * uSpecular);
-    vRim = uRimColor * pow(1.0 - max(dot(normal, toCamera), 0.0), uRimPower);
-}
-#endif
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -117,9 +89,6 @@ void main() {
     vParams = iParams;
     vLocal = aPosition;
     vShadowCoord = uShadowMatrix * vec4(vWorld + vNormal * uShadowNormalOffset, 1.0);
-#ifdef LIT
-    Light(vWorld, vNormal);
-#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -176,34 +145,46 @@ vec3 Dissolve() {
 }  // namespace
 
 const std::string kLitFragment = std::string(kHeader) + kSkyAndFog + kWorldInputs + kDissolve + R"(
-in vec3 vAmbient;
-in vec3 vSun;
-in float vSunFacing;
-in vec3 vHighlight;
-in vec3 vRim;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uRimColor;
+uniform float uRimPower;
+uniform float uSpecular;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 uniform vec3 uShadowTint;
 uniform float uShadowsOn;
 
-float SunVisibility() {
-    if (uShadowsOn < 0.5 || vParams.y < 0.5 || vSunFacing <= 0.0) return vSunFacing;
+// How much sun reaches the fragment: 0 in shadow, 1 in full light, soft at the edges.
+float SunVisibility(float facing) {
+    if (uShadowsOn < 0.5 || vParams.y < 0.5 || facing <= 0.0) return facing;
     vec3 coord = vShadowCoord.xyz / vShadowCoord.w;
-    if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0) return vSunFacing;
+    if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0) return facing;
     float o = uShadowTexel * 0.75;
     float lit = texture(uShadowMap, coord + vec3(-o, -o, 0.0)) + texture(uShadowMap, coord + vec3(o, -o, 0.0)) +
                 texture(uShadowMap, coord + vec3(-o, o, 0.0)) + texture(uShadowMap, coord + vec3(o, o, 0.0));
-    return lit * 0.25 * vSunFacing;
+    return lit * 0.25 * facing;
 }
 
 void main() {
     vec3 edgeGlow = Dissolve();
     vec4 base = texture(uTexture, vUv) * vColor;
-    float visible = SunVisibility();
+    vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 toCamera = normalize(uCameraPosition - vWorld);
+    float facing = dot(normal, uToSun);
+    // Wrapped diffuse keeps the dark side soft, as on painted toys.
+    float diffuse = clamp((facing + 0.25) / 1.25, 0.0, 1.0);
+    float visible = SunVisibility(smoothstep(-0.1, 0.15, facing));
     float shade = mix(1.0 - uShadowStrength, 1.0, visible);
-    vec3 light = vAmbient * mix(uShadowTint, vec3(1.0), shade) + vSun * shade;
-    vec3 color = base.rgb * light + vHighlight * visible + vRim * (0.4 + 0.6 * shade);
+    vec3 sky = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vec3 light = sky * mix(uShadowTint, vec3(1.0), shade) + uSunColor * diffuse * shade;
+    vec3 halfway = normalize(uToSun + toCamera);
+    float highlight = pow(max(dot(normal, halfway), 0.0), 40.0) * uSpecular * visible;
+    // Rim outlines what stands; floors and tops, seen at grazing angles, would only turn milky.
+    float rim = pow(1.0 - max(dot(normal, toCamera), 0.0), uRimPower) * (1.0 - smoothstep(0.5, 0.95, normal.y));
+    vec3 color = base.rgb * light + uSunColor * highlight + uRimColor * rim * (0.4 + 0.6 * shade);
     color += vEmission.rgb * vEmission.a + edgeGlow;
     fragColor = vec4(SoftClip(ApplyFog(color, vWorld)), base.a);
 }

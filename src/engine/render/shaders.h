@@ -7,9 +7,6 @@ namespace engine::shaders {
 
 /// Defined in front of a world fragment shader for its variant that cuts out dissolved fragments.
 inline constexpr const char* kDissolveDefine = "#define DISSOLVE 1\n";
-/// Defined in front of the world vertex shader for lit programs, which light per vertex.
-inline constexpr const char* kLitDefine = "#define LIT 1\n";
-inline constexpr const char* kLitDissolveDefine = "#define LIT 1\n#define DISSOLVE 1\n";
 
 /// Shared by every world program: instanced mesh transform with per-instance colour, uv, glow and flags.
 extern const std::string kWorldVertex;
