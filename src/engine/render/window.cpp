@@ -33,7 +33,7 @@ ViewRect LetterboxView(int drawableWidth, int drawableHeight) {
 
 Window::Window(const WindowSettings& settings) : _offscreen(settings.offscreen) {
     if (settings.offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         Fail("No display for the game window (SDL video failed to start)");
     SDL_GL_ResetAttributes();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <span>
 
 namespace engine {
 namespace {
@@ -172,6 +173,34 @@ TEST_F(RenderDrawTest, InterfaceQuadsRoundClipAndMirror) {
     const int mirroredRow = image.height - 1 - 160;  // canvas y 1600
     EXPECT_EQ(image.At(10, mirroredRow)[0], 0) << "mirrored: blue now on the left";
     EXPECT_EQ(image.At(kSide - 10, mirroredRow)[0], 255);
+}
+
+TEST_F(RenderDrawTest, TexturesFromSvgAndPixelsDrawTheRightWayUp) {
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+        "<rect x='0' y='0' width='8' height='4' fill='#ff0000'/><rect x='0' y='4' width='8' height='4' "
+        "fill='#0000ff'/></svg>";
+    const auto bytes = std::span(reinterpret_cast<const uint8_t*>(svg.data()), svg.size());
+    const auto icon = Texture::LoadFromMemory(bytes, "test icon", 32, 32);
+    EXPECT_EQ(icon->Width(), 32);
+    // A glyph atlas: single-channel coverage, grown by updating a corner after creation.
+    auto atlas = std::make_shared<Texture>(4, 4, TextureFormat::R8, std::vector<uint8_t>(16, 0),
+                                           TextureFilter::Nearest);
+    atlas->Update(2, 2, 2, 2, std::vector<uint8_t>(4, 255));
+
+    UiDrawList list;
+    list.Add({.rect = {0, 960, 1080, 960}, .texture = icon});
+    list.Add({.rect = {540, 0, 540, 960}, .uv = {0.5f, 0.5f, 0.5f, 0.5f}, .color = Color(0, 1, 0),
+              .texture = atlas, .mask = UiMask::Coverage});
+    list.Add({.rect = {0, 0, 540, 960}, .uv = {0, 0, 0.5f, 0.5f}, .color = Color(0, 1, 0), .texture = atlas,
+              .mask = UiMask::Coverage});
+    RenderTarget target(108, 192, 1);
+    _renderer->DrawUi(list, target, Color::Clear());
+    const Image image = target.ReadPixels();
+    EXPECT_EQ(image.At(50, 5)[0], 255) << "the top of the icon is red";
+    EXPECT_EQ(image.At(50, 90)[2], 255) << "its bottom is blue";
+    EXPECT_EQ(image.At(80, 150)[1], 255) << "the updated texels cover";
+    EXPECT_EQ(image.At(20, 180)[3], 0) << "the untouched texels do not";
 }
 
 TEST_F(RenderDrawTest, ModelRenderedIntoATextureShowsInsideThePanel) {
