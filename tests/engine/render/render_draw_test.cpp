@@ -184,15 +184,21 @@ TEST_F(RenderDrawTest, TexturesFromSvgAndPixelsDrawTheRightWayUp) {
     const auto icon = Texture::LoadFromMemory(bytes, "test icon", 32, 32);
     EXPECT_EQ(icon->Width(), 32);
     // A glyph atlas: single-channel coverage, grown by updating a corner after creation.
-    auto atlas = std::make_shared<Texture>(4, 4, TextureFormat::R8, std::vector<uint8_t>(16, 0),
-                                           TextureFilter::Nearest);
+    auto atlas =
+        std::make_shared<Texture>(4, 4, TextureFormat::R8, std::vector<uint8_t>(16, 0), TextureFilter::Nearest);
     atlas->Update(2, 2, 2, 2, std::vector<uint8_t>(4, 255));
 
     UiDrawList list;
     list.Add({.rect = {0, 960, 1080, 960}, .texture = icon});
-    list.Add({.rect = {540, 0, 540, 960}, .uv = {0.5f, 0.5f, 0.5f, 0.5f}, .color = Color(0, 1, 0),
-              .texture = atlas, .mask = UiMask::Coverage});
-    list.Add({.rect = {0, 0, 540, 960}, .uv = {0, 0, 0.5f, 0.5f}, .color = Color(0, 1, 0), .texture = atlas,
+    list.Add({.rect = {540, 0, 540, 960},
+              .uv = {0.5f, 0.5f, 0.5f, 0.5f},
+              .color = Color(0, 1, 0),
+              .texture = atlas,
+              .mask = UiMask::Coverage});
+    list.Add({.rect = {0, 0, 540, 960},
+              .uv = {0, 0, 0.5f, 0.5f},
+              .color = Color(0, 1, 0),
+              .texture = atlas,
               .mask = UiMask::Coverage});
     RenderTarget target(108, 192, 1);
     _renderer->DrawUi(list, target, Color::Clear());
