@@ -40,8 +40,10 @@ private:
 };
 
 /// An ordered list of callbacks, each tied to an owner object and never called once that owner is destroyed.
-/// Delivery runs in subscription order over the list as it was when delivery began; handlers may subscribe,
-/// unsubscribe and deliver again from inside. Delivery does not allocate. Exceptions reach the caller.
+/// Delivery runs in subscription order over the list as it was when delivery began: a callback added during a
+/// delivery gets only later values, and one removed during a delivery still gets the value being delivered if its
+/// turn has not come. Handlers may deliver again from inside; that nested delivery runs to its end first.
+/// Delivery does not allocate. Exceptions reach the caller.
 template <class... Args>
 class CallbackList {
 public:
@@ -79,6 +81,7 @@ public:
     void Invoke(Args... args) const {
         Core& core = *_core;
         const size_t count = core.entries.size();
+        const uint64_t delivery = ++core.deliveries;
         ++core.depth;
         struct DepthGuard {
             Core& core;
@@ -89,7 +92,7 @@ public:
         } guard{core};
         for (size_t i = 0; i < count; ++i) {
             Entry& entry = *core.entries[i];
-            if (!entry.Live())
+            if (!entry.LiveFor(delivery))
                 continue;
             entry.handler(args...);
         }
@@ -101,20 +104,25 @@ private:
         ObjectHandle owner;
         bool hasOwner = false;
         bool removed = false;
+        uint64_t removedDuring = 0;  // the latest delivery begun when it was removed
         Handler handler;
-        bool Live() const { return !removed && (!hasOwner || Object::IsAlive(owner)); }
+        bool OwnerAlive() const { return !hasOwner || Object::IsAlive(owner); }
+        bool Live() const { return !removed && OwnerAlive(); }
+        bool LiveFor(uint64_t delivery) const { return OwnerAlive() && (!removed || removedDuring >= delivery); }
     };
 
     struct Core final : detail::CallbackListCore {
         std::vector<std::unique_ptr<Entry>> entries;
         uint64_t nextId = 0;
+        uint64_t deliveries = 0;
         int depth = 0;
         bool dirty = false;
 
         void Remove(uint64_t id) override {
             for (auto& entry : entries) {
-                if (entry->id == id) {
+                if (entry->id == id && !entry->removed) {
                     entry->removed = true;
+                    entry->removedDuring = deliveries;
                     dirty = true;
                 }
             }

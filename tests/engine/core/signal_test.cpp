@@ -16,12 +16,15 @@ TEST_F(SignalTest, DeliversInOrderOverTheListAsItWasWhenPublishingBegan) {
     Subscription second;
     subject.Subscribe(nullptr, [&](int v) {
         seen.push_back("first " + std::to_string(v));
-        second.Dispose();  // unsubscribing a later one during delivery skips it
+        second.Dispose();  // a later one removed now still gets this value, but no later one
         subject.Subscribe(nullptr, [&](int w) { seen.push_back("late " + std::to_string(w)); });
     });
     second = subject.Subscribe(nullptr, [&](int v) { seen.push_back("second " + std::to_string(v)); });
     subject.Publish(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"first 1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"first 1", "second 1"}));
+    seen.clear();
+    subject.Publish(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first 2", "late 2"}));
 }
 
 TEST_F(SignalTest, NestedPublishRunsToItsEndFirst) {
