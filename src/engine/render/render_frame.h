@@ -21,7 +21,7 @@ struct SunLight {
     Color color{1.0f, 0.96f, 0.88f, 1};
     float intensity = 0.8f;
     bool castShadows = true;
-    float shadowDistance = 40;    ///< Metres from the camera covered by the shadow map.
+    float shadowDistance = 30;    ///< Metres from the camera covered by the shadow map.
     float shadowStrength = 0.6f;  ///< 1 leaves only sky light in shadow; lower keeps shadows soft and bright.
     Color shadowTint{0.55f, 0.6f, 0.85f, 1};  ///< Shadows lean towards the sky's colour, never grey.
 };

@@ -132,8 +132,10 @@ std::vector<Batch> GroupByMeshAndMaterial(const std::vector<Candidate>& candidat
     for (size_t b = 0; b < batches.size(); ++b) {
         batches[b].firstInstance = out.size();
         batches[b].count = static_cast<int>(members[b].size());
-        for (const Candidate* c : members[b])
+        for (const Candidate* c : members[b]) {
             out.push_back(MakeInstance(*c->item, *c->item->material));
+            batches[b].dissolves = batches[b].dissolves || out.back().params.x > 0;
+        }
     }
     return batches;
 }
@@ -314,10 +316,11 @@ void Renderer::State::DrawBatches(const std::vector<Batch>& batches, const Rende
     GlProgram* current = nullptr;
     for (const Batch& batch : batches) {
         const Material& material = *batch.material;
-        GlProgram* program = &shadow;
+        GlProgram* program = batch.dissolves ? &shadowDissolve : &shadow;
         if (!shadowPass) {
-            program = material.shader == ShaderKind::Unlit ? &unlit
+            program = material.shader == ShaderKind::Unlit ? (batch.dissolves ? &unlitDissolve : &unlit)
                       : material.shader == ShaderKind::Sky ? &skyMesh
+                      : batch.dissolves                    ? &litDissolve
                                                            : &lit;
             const bool transparent = material.blend != BlendMode::Opaque || &batches == &transparentBatches;
             ApplyBlend(transparent && material.blend == BlendMode::Opaque ? BlendMode::Alpha : material.blend,
@@ -408,8 +411,9 @@ void Renderer::Draw(const RenderFrame& frame, RenderTarget& target) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowTexture);
-    for (GlProgram* program : {&s.lit, &s.unlit, &s.skyMesh})
+    for (GlProgram* program : {&s.lit, &s.litDissolve, &s.unlit, &s.unlitDissolve, &s.skyMesh}) {
         s.SetFrameUniforms(*program, frame);
+    }
     s.DrawBatches(s.opaqueBatches, frame, false, _stats);
     s.DrawSky(frame, _stats);
     s.DrawBatches(s.transparentBatches, frame, false, _stats);

@@ -46,6 +46,18 @@ RenderFrame DemoFrame() {
     frame.items.push_back(Item(crate, LitMaterial(Color::FromHex(0x4fb3ffff)), {1.8f, 0.6f, 3}, {0, -15, 0}));
     frame.items.push_back(Item(tall, LitMaterial(Color::FromHex(0xffd23fff)), {-2.5f, 1.2f, 6}, {0, 10, 0}));
     frame.items.push_back(Item(robot, LitMaterial(Color::FromHex(0xe8457aff)), {0.3f, 0.9f, 1.5f}));
+    // Half burnt away, glowing and see-through: the looks of powers on robots.
+    frame.items[3].overrides.dissolve = 0.45f;
+    auto halo = std::make_shared<Material>();
+    halo->shader = ShaderKind::Unlit;
+    halo->baseColor = Color::FromHex(0x7df9ffff);
+    halo->emissionColor = Color::FromHex(0x7df9ffff);
+    halo->emissionStrength = 0.6f;
+    frame.items.push_back(Item(std::make_shared<Mesh>(BuildTorus({0.35f, 0.06f})), halo, {0.3f, 2.05f, 1.5f}));
+    auto glass = LitMaterial(Color(0.6f, 0.8f, 1, 0.45f));
+    glass->blend = BlendMode::Alpha;
+    glass->specular = 0.8f;
+    frame.items.push_back(Item(std::make_shared<Mesh>(BuildSphere({0.6f, 24, 16})), glass, {2.2f, 1.8f, 5}));
     frame.lines.push_back({.points = {{1.0f, 1.4f, 0.5f}, {1.8f, 1.6f, 3}},
                            .width = 0.15f,
                            .color = Color::FromHex(0x7df9ffff),
@@ -150,6 +162,30 @@ TEST_F(RenderDrawTest, CullsUnseenItemsAndInstancesSharedMeshes) {
     EXPECT_EQ(stats.drawCalls, 2) << "ten red boxes in one call, the blue one in another";
     EXPECT_EQ(stats.triangles, 11 * 12);
     EXPECT_GT(stats.shadowDrawCalls, 0);
+}
+
+TEST_F(RenderDrawTest, DissolveCutsAwayMoreAsItGrows) {
+    RenderTarget target(108, 192, 1);
+    auto box = std::make_shared<Mesh>(BuildRoundedBox({}));
+    auto material = LitMaterial(Color::White());
+    std::vector<int> covered;
+    for (float amount : {0.0f, 0.5f, 0.95f}) {
+        RenderFrame frame;
+        frame.sky.enabled = false;
+        frame.camera.position = {0, 0, -3};
+        frame.items.push_back(Item(box, material, {}));
+        frame.items.back().overrides.dissolve = amount;
+        _renderer->Draw(frame, target);
+        const Image image = target.ReadPixels();
+        int count = 0;
+        for (size_t i = 0; i < image.pixels.size(); i += 4)
+            count += image.pixels[i] > 0 ? 1 : 0;
+        covered.push_back(count);
+    }
+    ASSERT_GT(covered[0], 1000);
+    EXPECT_GT(covered[1], covered[0] / 4);
+    EXPECT_LT(covered[1], covered[0] * 3 / 4);
+    EXPECT_LT(covered[2], covered[0] / 20);
 }
 
 TEST_F(RenderDrawTest, InterfaceQuadsRoundClipAndMirror) {
