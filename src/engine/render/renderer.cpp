@@ -311,41 +311,57 @@ void Renderer::State::CollectItems(const RenderFrame& frame, RenderStats& stats)
                  GL_STREAM_DRAW);
 }
 
-void Renderer::State::DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, bool shadowPass,
+GlProgram& Renderer::State::ProgramFor(const Batch& batch, WorldPass pass) {
+    if (pass == WorldPass::Shadow)
+        return batch.dissolves ? shadowDissolve : shadow;
+    switch (batch.material->shader) {
+        case ShaderKind::Unlit:
+            return batch.dissolves ? unlitDissolve : unlit;
+        case ShaderKind::Sky:
+            return skyMesh;
+        default:
+            return batch.dissolves ? litDissolve : lit;
+    }
+}
+
+void Renderer::State::ApplyMaterialState(const Material& material, WorldPass pass) const {
+    if (pass == WorldPass::Transparent) {
+        // Opaque materials land here when faded by an alpha override.
+        const BlendMode blend = material.blend == BlendMode::Opaque ? BlendMode::Alpha : material.blend;
+        ApplyBlend(blend, material.depthWrite && blend != BlendMode::Additive);
+    } else if (pass == WorldPass::Opaque) {
+        ApplyBlend(BlendMode::Opaque, material.depthWrite);
+    }
+    if (material.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+}
+
+void Renderer::State::DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, WorldPass pass,
                                   RenderStats& stats) {
     GlProgram* current = nullptr;
     for (const Batch& batch : batches) {
         const Material& material = *batch.material;
-        GlProgram* program = batch.dissolves ? &shadowDissolve : &shadow;
-        if (!shadowPass) {
-            program = material.shader == ShaderKind::Unlit ? (batch.dissolves ? &unlitDissolve : &unlit)
-                      : material.shader == ShaderKind::Sky ? &skyMesh
-                      : batch.dissolves                    ? &litDissolve
-                                                           : &lit;
-            const bool transparent = material.blend != BlendMode::Opaque || &batches == &transparentBatches;
-            ApplyBlend(transparent && material.blend == BlendMode::Opaque ? BlendMode::Alpha : material.blend,
-                       material.depthWrite && !(transparent && material.blend == BlendMode::Additive));
+        GlProgram& program = ProgramFor(batch, pass);
+        if (&program != current) {
+            program.Use();
+            current = &program;
         }
-        if (program != current) {
-            program->Use();
-            current = program;
-        }
-        if (material.doubleSided) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-        }
+        ApplyMaterialState(material, pass);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, material.texture ? material.texture->Handle() : white->Handle());
-        program->Set("uSpecular", material.specular);
-        program->SetColor("uRimColor", frame.rim.color, frame.rim.strength * material.rimStrength);
-        program->Set("uDissolveEdge", Vec4(material.dissolveEdgeColor.r, material.dissolveEdgeColor.g,
-                                           material.dissolveEdgeColor.b, std::max(material.dissolveEdgeWidth, 0.001f)));
+        program.Set("uSpecular", material.specular);
+        program.SetColor("uRimColor", frame.rim.color, frame.rim.strength * material.rimStrength);
+        const Color edge = material.dissolveEdgeColor;
+        program.Set("uDissolveEdge", Vec4(edge.r, edge.g, edge.b, std::max(material.dissolveEdgeWidth, 0.001f)));
         batch.mesh->Bind();
         SetInstanceAttributes(instanceBuffer, batch.firstInstance);
         const auto indexCount = static_cast<GLsizei>(batch.mesh->Data().indices.size());
         glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
         const int triangles = static_cast<int>(batch.mesh->TriangleCount()) * batch.count;
+        const bool shadowPass = pass == WorldPass::Shadow;
         (shadowPass ? stats.shadowTriangles : stats.triangles) += triangles;
         ++(shadowPass ? stats.shadowDrawCalls : stats.drawCalls);
     }
@@ -366,7 +382,7 @@ void Renderer::State::DrawShadows(const RenderFrame& frame, RenderStats& stats) 
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
-    DrawBatches(shadowBatches, frame, true, stats);
+    DrawBatches(shadowBatches, frame, WorldPass::Shadow, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -414,9 +430,9 @@ void Renderer::Draw(const RenderFrame& frame, RenderTarget& target) {
     for (GlProgram* program : {&s.lit, &s.litDissolve, &s.unlit, &s.unlitDissolve, &s.skyMesh}) {
         s.SetFrameUniforms(*program, frame);
     }
-    s.DrawBatches(s.opaqueBatches, frame, false, _stats);
+    s.DrawBatches(s.opaqueBatches, frame, WorldPass::Opaque, _stats);
     s.DrawSky(frame, _stats);
-    s.DrawBatches(s.transparentBatches, frame, false, _stats);
+    s.DrawBatches(s.transparentBatches, frame, WorldPass::Transparent, _stats);
     s.DrawLines(frame, _stats);
     s.DrawSprites(frame, _stats);
     glActiveTexture(GL_TEXTURE1);

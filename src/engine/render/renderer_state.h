@@ -30,6 +30,9 @@ struct Batch {
     bool dissolves = false;  ///< Some instance is partly dissolved, so the cutting variant must draw it.
 };
 
+/// Which list of world batches is being drawn.
+enum class WorldPass { Shadow, Opaque, Transparent };
+
 /// The sun's shadow projection for a frame.
 struct ShadowView {
     bool enabled = false;
@@ -44,7 +47,9 @@ struct Renderer::State {
 
     void SetFrameUniforms(GlProgram& program, const RenderFrame& frame) const;
     void CollectItems(const RenderFrame& frame, RenderStats& stats);
-    void DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, bool shadowPass, RenderStats& stats);
+    GlProgram& ProgramFor(const Batch& batch, WorldPass pass);
+    void ApplyMaterialState(const Material& material, WorldPass pass) const;
+    void DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, WorldPass pass, RenderStats& stats);
     void DrawShadows(const RenderFrame& frame, RenderStats& stats);
     void DrawSky(const RenderFrame& frame, RenderStats& stats);
     void DrawLines(const RenderFrame& frame, RenderStats& stats);

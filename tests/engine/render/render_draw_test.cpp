@@ -164,6 +164,28 @@ TEST_F(RenderDrawTest, CullsUnseenItemsAndInstancesSharedMeshes) {
     EXPECT_GT(stats.shadowDrawCalls, 0);
 }
 
+TEST_F(RenderDrawTest, TransparentItemsBlendFarthestFirst) {
+    RenderTarget target(54, 96, 1);
+    RenderFrame frame;
+    frame.sky.enabled = false;
+    frame.fog.mode = FogMode::None;
+    auto wall = std::make_shared<Mesh>(BuildBox({{20, 20, 0.1f}}));
+    auto tinted = [](Color color) {
+        auto material = std::make_shared<Material>();
+        material->shader = ShaderKind::Unlit;
+        material->blend = BlendMode::Alpha;
+        material->baseColor = color;
+        return material;
+    };
+    frame.camera.position = {0, 0, -5};
+    frame.items.push_back(Item(wall, tinted(Color(0.8f, 0, 0, 0.5f)), {0, 0, 0}));  // near, listed first
+    frame.items.push_back(Item(wall, tinted(Color(0, 0, 0.8f, 0.5f)), {0, 0, 3}));  // far
+    _renderer->Draw(frame, target);
+    const auto pixel = target.ReadPixels().At(27, 48);
+    EXPECT_NEAR(pixel[0], 102, 3) << "the near red wall is blended last, over the blue";
+    EXPECT_NEAR(pixel[2], 51, 3);
+}
+
 TEST_F(RenderDrawTest, DissolveCutsAwayMoreAsItGrows) {
     RenderTarget target(108, 192, 1);
     auto box = std::make_shared<Mesh>(BuildRoundedBox({}));
