@@ -233,6 +233,42 @@ TEST_F(RenderDrawTest, InterfaceQuadsRoundClipAndMirror) {
     EXPECT_EQ(image.At(kSide - 10, mirroredRow)[0], 255);
 }
 
+TEST_F(RenderDrawTest, DistanceGlyphsFillInsideAndOutlineAround) {
+    // A disc of radius 20 texels as a distance texture: s = 0.5 + (radius - r) / range, range 16 texels.
+    constexpr int kSize = 64;
+    constexpr float kRadius = 20;
+    constexpr float kRange = 16;
+    std::vector<uint8_t> field;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float r = glm::length(Vec2(x + 0.5f, y + 0.5f) - Vec2(kSize / 2.0f));
+            field.push_back(static_cast<uint8_t>(std::clamp(0.5f + (kRadius - r) / kRange, 0.0f, 1.0f) * 255));
+        }
+    }
+    auto glyph = std::make_shared<Texture>(kSize, kSize, TextureFormat::R8, field);
+    // Drawn one canvas unit per texel at ten times the target's scale: 1080 canvas units over 108 pixels.
+    UiDrawList list;
+    list.Add({.rect = {0, 0, 640, 640},
+              .color = Color::White(),
+              .texture = glyph,
+              .mask = UiMask::Distance,
+              .outlineColor = Color(0, 0, 1),
+              .outlineWidth = 50,
+              .distanceRange = kRange * 10});
+    RenderTarget target(108, 192, 1);
+    _renderer->DrawUi(list, target, Color::Clear());
+    const Image image = target.ReadPixels();
+    const int centreRow = image.height - 1 - 32;
+    const auto centre = image.At(32, centreRow);     // inside the disc (radius 200 canvas units)
+    const auto ring = image.At(32 + 22, centreRow);  // 220 units out: within the 50-unit outline
+    const auto outside = image.At(32 + 29, centreRow);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(ring[0], 0);
+    EXPECT_EQ(ring[2], 255);
+    EXPECT_EQ(ring[3], 255);
+    EXPECT_EQ(outside[3], 0);
+}
+
 TEST_F(RenderDrawTest, TexturesFromSvgAndPixelsDrawTheRightWayUp) {
     const std::string svg =
         "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
