@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/render/ui_draw_list.h"
+#include "engine/ui/draw_list.h"
 
 #include <memory>
 #include <vector>
@@ -118,7 +118,7 @@ struct RenderFrame {
     std::vector<DrawItem> items;
     std::vector<LineStrip> lines;
     std::vector<SpriteBatch> sprites;
-    const UiDrawList* overlay = nullptr;  ///< Drawn over the world in canvas space.
+    const UiDrawList* overlay = nullptr;  ///< Drawn over the world in canvas space (1080 x 1920, y up).
     std::vector<UiTargetPass> uiTargets;  ///< Drawn first, so the overlay and materials can sample them.
 };
 

@@ -36,7 +36,7 @@ RenderTarget::RenderTarget(int width, int height, int samples) : _width(width), 
     glGenRenderbuffers(1, &_depthBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
     if (_samples > 1) {
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, width, height);
         glGenRenderbuffers(1, &_colorBuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, width, height);
@@ -44,10 +44,10 @@ RenderTarget::RenderTarget(int width, int height, int samples) : _width(width), 
         glBindFramebuffer(GL_FRAMEBUFFER, _drawFramebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
     } else {
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         _drawFramebuffer = _resolveFramebuffer;
     }
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error("render target " + std::to_string(width) + "x" + std::to_string(height) +
                                  " is not usable on this GL");
@@ -74,8 +74,8 @@ void RenderTarget::Resolve() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFramebuffer);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    // The multisampled depth is not needed once resolved; saying so saves the software renderer a copy.
-    const GLenum discard[] = {GL_DEPTH_ATTACHMENT};
+    // The multisampled depth and stencil are not needed once resolved; saying so saves the software renderer a copy.
+    const GLenum discard[] = {GL_DEPTH_STENCIL_ATTACHMENT};
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFramebuffer);
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, discard);
 }

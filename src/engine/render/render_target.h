@@ -23,7 +23,8 @@ struct Image {
     void SavePng(const std::string& path) const;
 };
 
-/// A framebuffer to draw into; its colour can be sampled as a texture (3D models inside interface panels) or read.
+/// A framebuffer with depth and stencil (interface masks) to draw into; its colour can be sampled as a texture (3D
+/// models inside interface panels) or read.
 class RenderTarget {
 public:
     /// `samples` is clamped to what the GL offers; 1 draws without multisampling.

@@ -3,7 +3,7 @@
 
 #include "engine/render/render_frame.h"
 #include "engine/render/render_target.h"
-#include "engine/render/ui_draw_list.h"
+#include "engine/ui/draw_list.h"
 
 #include <memory>
 #include <optional>

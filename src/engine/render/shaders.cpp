@@ -312,10 +312,10 @@ const std::string kUiVertex = std::string(kHeader) + R"(
 layout(location = 0) in vec4 aPositionUv;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec4 aLocal;    // position from the centre, half size
-layout(location = 3) in vec4 aShape;    // corner radius, fill mode, fill amount, mask mode
+layout(location = 3) in vec4 aShape;    // corner radius, radial fill, fill amount, sampling
 layout(location = 4) in vec4 aClip;     // left, bottom, right, top
 layout(location = 5) in vec4 aOutline;  // colour
-layout(location = 6) in vec4 aExtra;    // outline width, distance range, fill reversed
+layout(location = 6) in vec4 aExtra;    // outline width, distance range, fill start, clockwise
 uniform vec2 uCanvasSize;
 out vec2 vCanvas;
 out vec2 vUv;
@@ -349,6 +349,7 @@ flat in vec4 vOutline;
 flat in vec4 vExtra;
 out vec4 fragColor;
 uniform sampler2D uTexture;
+uniform float uMaskWrite;  // 1 while writing a shape into the stencil
 
 const float kTau = 6.2831853;
 
@@ -357,36 +358,31 @@ float RoundedBoxDistance(vec2 p, vec2 halfSize, float radius) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
+// Radial fills show `amount` of the full turn from the start angle, in the fill's direction.
 bool FilledAway() {
-    int mode = int(vShape.y + 0.5);
-    if (mode == 0) return false;
-    vec2 t = (vLocal.xy + vLocal.zw) / max(2.0 * vLocal.zw, vec2(0.0001));
-    float along = mode == 1 ? t.x : mode == 2 ? t.y : fract(atan(vLocal.x, vLocal.y) / kTau + 1.0);
-    if (vExtra.z > 0.5) along = 1.0 - along;
-    return along > vShape.z;
+    if (vShape.y < 0.5) return false;
+    float angle = atan(vLocal.y, vLocal.x);
+    float turned = vExtra.w > 0.5 ? vExtra.z - angle : angle - vExtra.z;
+    return fract(turned / kTau + 1.0) > vShape.z;
+}
+
+vec4 Over(vec4 top, vec4 bottom) {
+    float alpha = top.a + bottom.a * (1.0 - top.a);
+    vec3 rgb = (top.rgb * top.a + bottom.rgb * bottom.a * (1.0 - top.a)) / max(alpha, 0.0001);
+    return vec4(rgb, alpha);
 }
 
 vec4 Sample() {
     vec4 texel = texture(uTexture, vUv);
-    int mask = int(vShape.w + 0.5);
-    if (mask == 0) return texel * vColor;
-    if (mask == 1) return vec4(vColor.rgb, vColor.a * texel.r);
-    if (mask == 2) {
-        float fill = texel.r * vColor.a;
-        float outline = texel.g * vOutline.a;
-        float alpha = fill + outline * (1.0 - fill);
-        vec3 rgb = (vColor.rgb * fill + vOutline.rgb * outline * (1.0 - fill)) / max(alpha, 0.0001);
-        return vec4(rgb, alpha);
-    }
-    float smoothing = max(fwidth(texel.r), 0.0001) * 0.75;
-    float fill = smoothstep(0.5 - smoothing, 0.5 + smoothing, texel.r);
-    float edge = 0.5 - vExtra.x / max(vExtra.y, 0.0001);
-    float outline = vExtra.x > 0.0 ? smoothstep(edge - smoothing, edge + smoothing, texel.r) : 0.0;
-    float fillAlpha = fill * vColor.a;
-    float outlineAlpha = outline * vOutline.a;
-    float alpha = fillAlpha + outlineAlpha * (1.0 - fillAlpha);
-    vec3 rgb = (vColor.rgb * fillAlpha + vOutline.rgb * outlineAlpha * (1.0 - fillAlpha)) / max(alpha, 0.0001);
-    return vec4(rgb, alpha);
+    int sampling = int(vShape.w + 0.5);
+    if (sampling == 0) return texel * vColor;
+    if (sampling == 1) return vec4(vColor.rgb, vColor.a * texel.r);
+    // Distance glyphs: inside by (s - 0.5) * range canvas units; the outline reaches outlineWidth beyond the edge.
+    float inside = (texel.r - 0.5) * vExtra.y;
+    float pixel = max(fwidth(inside), 0.0001);
+    float fill = clamp(inside / pixel + 0.5, 0.0, 1.0);
+    float outline = vExtra.x > 0.0 ? clamp((inside + vExtra.x) / pixel + 0.5, 0.0, 1.0) : 0.0;
+    return Over(vec4(vColor.rgb, vColor.a * fill), vec4(vOutline.rgb, vOutline.a * outline));
 }
 
 void main() {
@@ -394,17 +390,17 @@ void main() {
     if (FilledAway()) discard;
     vec4 color = Sample();
     float radius = min(vShape.x, min(vLocal.z, vLocal.w));
-    bool boxOutline = int(vShape.w + 0.5) <= 1 && vExtra.x > 0.0;
+    bool boxOutline = int(vShape.w + 0.5) != 2 && vExtra.x > 0.0;
     if (radius > 0.0 || boxOutline) {
         float distance = RoundedBoxDistance(vLocal.xy, vLocal.zw, radius);
         float pixel = max(fwidth(distance), 0.0001);
         if (boxOutline) {
-            float inside = smoothstep(-vExtra.x - pixel * 0.5, -vExtra.x + pixel * 0.5, distance);
-            color = mix(color, vOutline, inside);
+            float inOutline = smoothstep(-vExtra.x - pixel * 0.5, -vExtra.x + pixel * 0.5, distance);
+            color = mix(color, vOutline, inOutline);
         }
         color.a *= 1.0 - smoothstep(-pixel * 0.5, pixel * 0.5, distance);
     }
-    if (color.a <= 0.0) discard;
+    if (color.a <= 0.0 || (uMaskWrite > 0.5 && color.a < 0.5)) discard;
     fragColor = color;
 }
 )";

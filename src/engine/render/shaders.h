@@ -28,7 +28,7 @@ extern const std::string kLineFragment;
 /// Instanced camera-facing quads.
 extern const std::string kSpriteVertex;
 extern const std::string kSpriteFragment;
-/// Interface quads with rounded corners, fills, masks and clip rectangles.
+/// Interface quads with rounded corners, radial fills, glyph sampling, outlines and clip rectangles.
 extern const std::string kUiVertex;
 extern const std::string kUiFragment;
 

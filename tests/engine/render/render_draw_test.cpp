@@ -75,22 +75,18 @@ RenderFrame DemoFrame() {
 /// An interface panel with a rounded outline, a bar filled to 60 % and a radial timer, at the bottom.
 UiDrawList DemoInterface() {
     UiDrawList list;
-    list.Add({.rect = {90, 140, 900, 260},
-              .color = Color::FromHex(0x2b3a67e6),
-              .cornerRadius = 48,
-              .outlineColor = Color::White(),
-              .outlineWidth = 8});
-    list.Add({.rect = {150, 300, 600, 60}, .color = Color::FromHex(0x1b2340ff), .cornerRadius = 30});
-    list.Add({.rect = {150, 300, 600, 60},
-              .color = Color::FromHex(0x5fe36aff),
-              .cornerRadius = 30,
-              .fill = UiFill::Horizontal,
-              .fillAmount = 0.6f});
-    list.Add({.rect = {800, 190, 140, 140},
-              .color = Color::FromHex(0xffc928ff),
-              .cornerRadius = 70,
-              .fill = UiFill::Radial,
-              .fillAmount = 0.7f});
+    list.quads.push_back({.rect = {90, 140, 900, 260},
+                          .color = Color::FromHex(0x2b3a67e6),
+                          .outlineColor = Color::White(),
+                          .outlineWidth = 8,
+                          .cornerRadius = 48});
+    list.quads.push_back({.rect = {150, 300, 600, 60}, .color = Color::FromHex(0x1b2340ff), .cornerRadius = 30});
+    list.quads.push_back({.rect = {150, 300, 360, 60}, .color = Color::FromHex(0x5fe36aff), .cornerRadius = 30});
+    list.quads.push_back({.rect = {800, 190, 140, 140},
+                          .color = Color::FromHex(0xffc928ff),
+                          .cornerRadius = 70,
+                          .fill = UiRadialFill::Radial,
+                          .fillAmount = 0.7f});
     return list;
 }
 
@@ -210,27 +206,56 @@ TEST_F(RenderDrawTest, DissolveCutsAwayMoreAsItGrows) {
     EXPECT_LT(covered[2], covered[0] / 20);
 }
 
-TEST_F(RenderDrawTest, InterfaceQuadsRoundClipAndMirror) {
+TEST_F(RenderDrawTest, InterfaceQuadsRoundClipMirrorAndFill) {
     constexpr int kSide = 108;  // a tenth of the canvas across, so 10 canvas units are one pixel
     RenderTarget target(kSide, kSide * 16 / 9, 1);
-    UiDrawList list;
-    list.Add({.rect = {0, 0, 1080, 1920}, .color = Color(1, 0, 0), .cornerRadius = 400});
-    list.PushClip({0, 0, 540, 1920});
-    list.Add({.rect = {0, 0, 1080, 200}, .color = Color(0, 1, 0)});
-    list.PopClip();
     const std::array<uint8_t, 8> halves = {255, 255, 255, 255, 0, 0, 255, 255};  // white left, blue right
-    auto texture = std::make_shared<Texture>(2, 1, TextureFormat::Rgba8, halves, TextureFilter::Nearest);
-    list.Add({.rect = {1080, 1500, -1080, 200}, .texture = texture});
+    Texture texture(2, 1, TextureFormat::Rgba8, halves, TextureFilter::Nearest);
+    UiDrawList list;
+    list.quads.push_back({.rect = {0, 0, 1080, 1920}, .color = Color(1, 0, 0), .cornerRadius = 400});
+    list.quads.push_back(
+        {.rect = {0, 0, 1080, 200}, .color = Color(0, 1, 0), .clipped = true, .clip = {0, 0, 540, 200}});
+    list.quads.push_back({.rect = {0, 1500, 1080, 200}, .uv = {1, 0, -1, 1}, .texture = texture.Handle()});
+    // A quarter turn clockwise from twelve o'clock: only the upper right quarter of the square shows.
+    list.quads.push_back({.rect = {340, 700, 400, 400},
+                          .color = Color(0, 0, 0),
+                          .fill = UiRadialFill::Radial,
+                          .fillAmount = 0.25f,
+                          .fillStartDegrees = 90,
+                          .fillClockwise = true});
     _renderer->DrawUi(list, target, Color::Clear());
     const Image image = target.ReadPixels();
-    const int bottom = image.height - 1;
+    const auto at = [&](float canvasX, float canvasY) {
+        return image.At(static_cast<int>(canvasX / 10), image.height - 1 - static_cast<int>(canvasY / 10));
+    };
     EXPECT_EQ(image.At(0, 0)[3], 0) << "the rounded corner leaves the top-left pixel empty";
-    EXPECT_EQ(image.At(kSide / 2, image.height / 2)[0], 255);
-    EXPECT_EQ(image.At(10, bottom - 5)[1], 255) << "inside the clip";
-    EXPECT_EQ(image.At(kSide - 30, bottom - 5)[1], 0) << "outside the clip";
-    const int mirroredRow = image.height - 1 - 160;  // canvas y 1600
-    EXPECT_EQ(image.At(10, mirroredRow)[0], 0) << "mirrored: blue now on the left";
-    EXPECT_EQ(image.At(kSide - 10, mirroredRow)[0], 255);
+    EXPECT_EQ(at(540, 1300)[0], 255);
+    EXPECT_EQ(at(100, 50)[1], 255) << "inside the clip";
+    EXPECT_EQ(at(900, 50)[1], 0) << "outside the clip";
+    EXPECT_EQ(at(100, 1600)[0], 0) << "mirrored: blue now on the left";
+    EXPECT_EQ(at(1000, 1600)[0], 255);
+    EXPECT_EQ(at(640, 1000)[0], 0) << "the filled quarter";
+    EXPECT_EQ(at(440, 1000)[0], 255) << "upper left is not filled yet";
+    EXPECT_EQ(at(640, 800)[0], 255) << "nor lower right";
+}
+
+TEST_F(RenderDrawTest, ShapeMasksClipWhatIsInsideThem) {
+    RenderTarget target(108, 192, 4);
+    UiDrawList list;
+    const Rect panel{200, 600, 680, 680};
+    list.quads.push_back({.kind = UiQuadKind::MaskPush, .rect = panel, .color = Color::White(), .cornerRadius = 340});
+    list.quads.push_back({.rect = {0, 0, 1080, 1920}, .color = Color(0, 1, 0), .maskDepth = 1});
+    list.quads.push_back({.kind = UiQuadKind::MaskPop, .rect = panel, .color = Color::White(), .cornerRadius = 340});
+    list.quads.push_back({.rect = {0, 0, 1080, 300}, .color = Color(0, 0, 1)});
+    _renderer->DrawUi(list, target, Color::Clear());
+    const Image image = target.ReadPixels();
+    const auto at = [&](float canvasX, float canvasY) {
+        return image.At(static_cast<int>(canvasX / 10), image.height - 1 - static_cast<int>(canvasY / 10));
+    };
+    EXPECT_EQ(at(540, 940)[1], 255) << "inside the round mask";
+    EXPECT_EQ(at(230, 630)[3], 0) << "the mask's rounded corner cuts the child";
+    EXPECT_EQ(at(540, 1500)[3], 0) << "outside the mask";
+    EXPECT_EQ(at(540, 150)[2], 255) << "after the pop, quads draw everywhere again";
 }
 
 TEST_F(RenderDrawTest, DistanceGlyphsFillInsideAndOutlineAround) {
@@ -245,16 +270,16 @@ TEST_F(RenderDrawTest, DistanceGlyphsFillInsideAndOutlineAround) {
             field.push_back(static_cast<uint8_t>(std::clamp(0.5f + (kRadius - r) / kRange, 0.0f, 1.0f) * 255));
         }
     }
-    auto glyph = std::make_shared<Texture>(kSize, kSize, TextureFormat::R8, field);
-    // Drawn one canvas unit per texel at ten times the target's scale: 1080 canvas units over 108 pixels.
+    Texture glyph(kSize, kSize, TextureFormat::R8, field);
+    // Ten canvas units per texel, and ten per pixel of a 108-pixel-wide target.
     UiDrawList list;
-    list.Add({.rect = {0, 0, 640, 640},
-              .color = Color::White(),
-              .texture = glyph,
-              .mask = UiMask::Distance,
-              .outlineColor = Color(0, 0, 1),
-              .outlineWidth = 50,
-              .distanceRange = kRange * 10});
+    list.quads.push_back({.rect = {0, 0, 640, 640},
+                          .color = Color::White(),
+                          .texture = glyph.Handle(),
+                          .coverageTexture = true,
+                          .distanceRange = kRange * 10,
+                          .outlineColor = Color(0, 0, 1),
+                          .outlineWidth = 50});
     RenderTarget target(108, 192, 1);
     _renderer->DrawUi(list, target, Color::Clear());
     const Image image = target.ReadPixels();
@@ -278,22 +303,21 @@ TEST_F(RenderDrawTest, TexturesFromSvgAndPixelsDrawTheRightWayUp) {
     const auto icon = Texture::LoadFromMemory(bytes, "test icon", 32, 32);
     EXPECT_EQ(icon->Width(), 32);
     // A glyph atlas: single-channel coverage, grown by updating a corner after creation.
-    auto atlas =
-        std::make_shared<Texture>(4, 4, TextureFormat::R8, std::vector<uint8_t>(16, 0), TextureFilter::Nearest);
-    atlas->Update(2, 2, 2, 2, std::vector<uint8_t>(4, 255));
+    Texture atlas(4, 4, TextureFormat::R8, std::vector<uint8_t>(16, 0), TextureFilter::Nearest);
+    atlas.Update(2, 2, 2, 2, std::vector<uint8_t>(4, 255));
 
     UiDrawList list;
-    list.Add({.rect = {0, 960, 1080, 960}, .texture = icon});
-    list.Add({.rect = {540, 0, 540, 960},
-              .uv = {0.5f, 0.5f, 0.5f, 0.5f},
-              .color = Color(0, 1, 0),
-              .texture = atlas,
-              .mask = UiMask::Coverage});
-    list.Add({.rect = {0, 0, 540, 960},
-              .uv = {0, 0, 0.5f, 0.5f},
-              .color = Color(0, 1, 0),
-              .texture = atlas,
-              .mask = UiMask::Coverage});
+    list.quads.push_back({.rect = {0, 960, 1080, 960}, .texture = icon->Handle()});
+    list.quads.push_back({.rect = {540, 0, 540, 960},
+                          .uv = {0.5f, 0.5f, 0.5f, 0.5f},
+                          .color = Color(0, 1, 0),
+                          .texture = atlas.Handle(),
+                          .coverageTexture = true});
+    list.quads.push_back({.rect = {0, 0, 540, 960},
+                          .uv = {0, 0, 0.5f, 0.5f},
+                          .color = Color(0, 1, 0),
+                          .texture = atlas.Handle(),
+                          .coverageTexture = true});
     RenderTarget target(108, 192, 1);
     _renderer->DrawUi(list, target, Color::Clear());
     const Image image = target.ReadPixels();
@@ -314,8 +338,8 @@ TEST_F(RenderDrawTest, ModelRenderedIntoATextureShowsInsideThePanel) {
     _renderer->Draw(portrait, model);
 
     UiDrawList panel;
-    panel.Add({.rect = {0, 0, 1080, 1920}, .color = Color(0, 0, 1)});
-    panel.Add({.rect = {0, 0, 1080, 1080}, .texture = model.ColorTexture()});
+    panel.quads.push_back({.rect = {0, 0, 1080, 1920}, .color = Color(0, 0, 1)});
+    panel.quads.push_back({.rect = {0, 0, 1080, 1080}, .texture = model.ColorTexture()->Handle()});
     RenderTarget screen(kWidth / 4, kHeight / 4, 1);
     RenderFrame frame;
     frame.sky.enabled = false;
