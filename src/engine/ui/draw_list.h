@@ -27,7 +27,12 @@ struct UiQuad {
     Color color;                   ///< tint, alpha already multiplied by the canvas groups above
     uint32_t texture = 0;          ///< 0: plain white
     bool coverageTexture = false;  ///< the texture holds coverage only (a glyph atlas): colour comes from `color`
-    float cornerRadius = 0;        ///< canvas units; 0 for sharp corners
+    /// With a coverage texture: > 0 means it holds distances, a sample s lying (s - 0.5) * distanceRange canvas units
+    /// inside the glyph edge (so glyphs stay crisp at any size); 0 means plain coverage.
+    float distanceRange = 0;
+    Color outlineColor = Color::Black();  ///< around distance glyphs, or just inside the edge of other quads
+    float outlineWidth = 0;               ///< canvas units; 0 for none
+    float cornerRadius = 0;               ///< canvas units; 0 for sharp corners
     UiRadialFill fill = UiRadialFill::None;
     float fillAmount = 1;         ///< share of the full turn shown, for radial fills
     float fillStartDegrees = 90;  ///< where the radial fill starts, counter-clockwise from +x
