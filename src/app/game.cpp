@@ -1,18 +1,23 @@
 #include "app/game.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
+#include "engine/content/content.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/process.h"
 #include "engine/core/random.h"
-#include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
 
 namespace app {
 
@@ -56,8 +61,25 @@ void Game::Start() {
     engine::Random::Seed(seed);
     engine::Preferences::Load(engine::files::Join(options.dataDir, kPreferencesFile));
     engine::Frame::SetDrawing(_settings.presentation == Presentation::Window);
-    engine::Process::RunStartupHooks(engine::StartupStage::BeforeFirstScene);
+
+    engine::EngineSettings engineSettings;
+    engineSettings.contentRoot = options.contentDir;
+    engineSettings.window = _settings.presentation == Presentation::Window;
+    engine::Engine::Install(engineSettings);
+    try {
+        engine::Content::ValidateAll();
+    } catch (const engine::ContentError& error) {
+        engine::Engine::Shutdown();
+        throw StartupError(fmt::format("broken content: {}", error.what()));
+    }
     _started = true;
+    engine::Process::RunStartupHooks(engine::StartupStage::BeforeFirstScene);
+    try {
+        engine::Scenes::Load(0);
+    } catch (const std::exception& error) {
+        Quit();
+        throw StartupError(fmt::format("the first scene cannot load: {}", error.what()));
+    }
     engine::Process::RunStartupHooks(engine::StartupStage::AfterFirstScene);
 }
 
@@ -90,11 +112,7 @@ void Game::Quit() {
         return;
     SetPaused(true);
     _quit = true;
-    engine::Scenes::Reset();
-    engine::Routines::Reset();
-    engine::Frame::Reset();
-    engine::Process::ResetAll();
-    engine::Time::SetWallClock(nullptr);
+    engine::Engine::Shutdown();
 }
 
 bool Game::QuitRequested() const {

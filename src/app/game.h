@@ -84,6 +84,7 @@ private:
     bool _paused = false;
     bool _focused = true;
     bool _quit = false;
+    bool _quitRequested = false;
 };
 
 }  // namespace app

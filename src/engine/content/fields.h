@@ -20,6 +20,18 @@ namespace engine {
 
 class Fields;
 
+/// A shared, load-once piece of content named by its path ("config/game_settings"): configuration assets, and the
+/// meshes, materials and sounds other modules register. Loaded through Content::Load.
+class Asset : public Object {
+public:
+    /// The path the asset was loaded by.
+    const std::string& Path() const { return Name(); }
+    /// Declares the asset's content fields, as a component's Describe does.
+    virtual void Describe(Fields&) {}
+    /// Runs once after the fields are loaded and their rules checked (a mesh builds its geometry here).
+    virtual void OnLoaded() {}
+};
+
 /// The name of one enumerator, for content that writes enumerations by name.
 struct EnumEntry {
     int64_t value;
@@ -85,8 +97,12 @@ struct FieldType {
     // Event: the number and kinds of arguments a bound operation receives.
     std::span<const FieldType* const> eventArguments;
     void (*bindEvent)(void*, const Object* owner, std::function<void(std::span<const void* const>)>) = nullptr;
+    /// Reference: the target is an asset (content writes its asset path) rather than a scene object or component.
+    bool assetReference = false;
     // Copies one value onto another of the same type.
     void (*copy)(void* to, const void* from) = nullptr;
+    // Makes a default value (constant arguments of event bindings); null for events.
+    std::shared_ptr<void> (*make)() = nullptr;
 };
 
 template <class T, class Enable = void>
@@ -117,7 +133,7 @@ public:
     /// An operation content may bind to events: a member function taking up to two field-typed arguments.
     template <class C, class... A>
     void Method(std::string_view name, C* target, void (C::*method)(A...)) {
-        static const FieldType* const kParameters[] = {FieldTypeOf<std::decay_t<A>>::Get()..., nullptr};
+        static const FieldType* const kParameters[] = {&FieldTypeOf<std::decay_t<A>>::Get()..., nullptr};
         Operation operation;
         operation.name = name;
         operation.parameters.assign(kParameters, kParameters + sizeof...(A));
@@ -127,16 +143,25 @@ public:
         VisitOperation(operation);
     }
 
+    /// A rule of the content beyond its types (a table's order, a range): when `condition` is false, loading fails
+    /// with a ContentError that names the file, the object and component (or the asset) and `message`. Rules are
+    /// evaluated once every field is loaded and every reference resolved; other visitors ignore them.
+    void Check(bool condition, std::string_view message) {
+        if (!condition)
+            ReportError(message);
+    }
+
     /// True for visitors that write fields (loading, copying); false for readers (checking, saving, showing).
     virtual bool IsWriting() const = 0;
 
 protected:
+    virtual void ReportError(std::string_view /*message*/) {}
     virtual void Visit(std::string_view name, void* value, const FieldType& type, bool required) = 0;
     virtual void VisitOperation(const Operation&) {}
 
 private:
     template <class C, class... A, size_t... I>
-    static void InvokeWith(C* target, void (C::*method)(A...), std::span<const void* const> arguments,
+    static void InvokeWith(C* target, void (C::*method)(A...), [[maybe_unused]] std::span<const void* const> arguments,
                            std::index_sequence<I...>) {
         (target->*method)(*static_cast<const std::decay_t<A>*>(arguments[I])...);
     }
@@ -154,6 +179,7 @@ FieldType Plain(FieldKind kind) {
     FieldType type{kind};
     type.valueType = &typeid(T);
     type.copy = &CopyValue<T>;
+    type.make = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     return type;
 }
 }  // namespace detail
@@ -200,6 +226,7 @@ struct FieldTypeOf<Ref<T>> {
         static const FieldType kType = [] {
             FieldType type = detail::Plain<Ref<T>>(FieldKind::Reference);
             type.targetType = &typeid(T);
+            type.assetReference = std::is_base_of_v<Asset, T>;
             type.accepts = [](Object* object) { return object == nullptr || dynamic_cast<T*>(object) != nullptr; };
             type.setReference = [](void* v, Object* object) {
                 *static_cast<Ref<T>*>(v) = Ref<T>(object ? dynamic_cast<T*>(object) : nullptr);

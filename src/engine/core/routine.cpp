@@ -173,9 +173,10 @@ RoutineId StartEntry(Routine routine, const Object* owner, RoutineList list) {
     handle.promise().entry = entry.get();
     RoutineEntry& ref = *entry;
     state.entries.push_back(std::move(entry));
+    const uint64_t id = ref.id;
     Resume(ref);
-    Compact();
-    return {ref.id};
+    Compact();  // may free the entry when the routine ended at once
+    return {id};
 }
 
 }  // namespace
