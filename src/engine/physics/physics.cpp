@@ -78,8 +78,7 @@ void SweepSphere(const Vec3& o, const Vec3& d, const Vec3& center, float radius,
 }
 
 /// A sweep against a capsule (segment a-b of radius `radius`); also the edges of boxes and triangles.
-void SweepCapsule(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, float radius, float maxT,
-                  Sweep& out) {
+void SweepCapsule(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, float radius, float maxT, Sweep& out) {
     Vec3 axis = b - a;
     float length = glm::length(axis);
     if (length > 0) {
@@ -169,8 +168,8 @@ Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& 
     if (n2 == 0)
         return best;
     Vec3 onPlane = p - n * (glm::dot(p - a, n) / n2);
-    bool inside = glm::dot(glm::cross(b - a, onPlane - a), n) >= 0 && glm::dot(glm::cross(c - b, onPlane - b), n) >= 0 &&
-                  glm::dot(glm::cross(a - c, onPlane - c), n) >= 0;
+    bool inside = glm::dot(glm::cross(b - a, onPlane - a), n) >= 0 &&
+                  glm::dot(glm::cross(c - b, onPlane - b), n) >= 0 && glm::dot(glm::cross(a - c, onPlane - c), n) >= 0;
     return inside ? onPlane : best;
 }
 
@@ -260,8 +259,8 @@ bool Accepts(const Collider& collider, uint32_t mask, QueryTriggers triggers) {
            (triggers == QueryTriggers::UseGlobal && Physics::QueriesHitTriggers());
 }
 
-std::vector<RaycastHit> Cast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
-                             uint32_t mask, QueryTriggers triggers) {
+std::vector<RaycastHit> Cast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, uint32_t mask,
+                             QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
     Vec3 d = math::Normalized(direction);
     if (d == Vec3(0) || !(maxDistance >= 0))
@@ -300,8 +299,8 @@ int CopyInto(const std::vector<RaycastHit>& hits, std::span<RaycastHit> results)
     return static_cast<int>(count);
 }
 
-int Overlap(const ColliderShape& shape, const Vec3& position, const Quat& rotation,
-            std::span<Ref<Collider>> results, uint32_t mask, QueryTriggers triggers) {
+int Overlap(const ColliderShape& shape, const Vec3& position, const Quat& rotation, std::span<Ref<Collider>> results,
+            uint32_t mask, QueryTriggers triggers) {
     int count = 0;
     PhysicsWorld::ForEachOverlap(shape, position, rotation, [&](Collider& collider) {
         if (count < static_cast<int>(results.size()) && Accepts(collider, mask, triggers))
@@ -326,7 +325,8 @@ SceneObject& RaycastHit::Object() const {
     return collider->Owner();
 }
 
-// Layers ---------------------------------------------------------------------------------------------------------------
+// Layers
+// ---------------------------------------------------------------------------------------------------------------
 
 const std::string& Physics::Layers::Name(int layer) {
     static const std::string kNone;
@@ -385,7 +385,8 @@ void Physics::Layers::Reset() {
     engine::Layers() = DefaultLayers();
 }
 
-// The world ------------------------------------------------------------------------------------------------------------
+// The world
+// ------------------------------------------------------------------------------------------------------------
 
 void Physics::Install() {
     PhysicsWorld::Install();
@@ -420,10 +421,11 @@ void Physics::DeliverContacts() {
     PhysicsWorld::DeliverContacts();
 }
 
-// Queries --------------------------------------------------------------------------------------------------------------
+// Queries
+// --------------------------------------------------------------------------------------------------------------
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                      uint32_t layerMask, QueryTriggers triggers) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                      QueryTriggers triggers) {
     return SphereCast(origin, 0, direction, hit, maxDistance, layerMask, triggers);
 }
 
@@ -443,8 +445,8 @@ int Physics::RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std::spa
     return CopyInto(Cast(origin, 0, direction, maxDistance, layerMask, triggers), results);
 }
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                         float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                         uint32_t layerMask, QueryTriggers triggers) {
     std::vector<RaycastHit> hits = Cast(origin, std::max(radius, 0.0f), direction, maxDistance, layerMask, triggers);
     if (hits.empty())
         return false;
@@ -457,9 +459,8 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vec3& origin, float radius,
     return Cast(origin, std::max(radius, 0.0f), direction, maxDistance, layerMask, triggers);
 }
 
-int Physics::SphereCastNonAlloc(const Vec3& origin, float radius, const Vec3& direction,
-                                std::span<RaycastHit> results, float maxDistance, uint32_t layerMask,
-                                QueryTriggers triggers) {
+int Physics::SphereCastNonAlloc(const Vec3& origin, float radius, const Vec3& direction, std::span<RaycastHit> results,
+                                float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
     return CopyInto(Cast(origin, std::max(radius, 0.0f), direction, maxDistance, layerMask, triggers), results);
 }
 

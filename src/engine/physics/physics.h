@@ -92,8 +92,7 @@ public:
                            float maxDistance = kInfiniteDistance, uint32_t layerMask = kAllLayers,
                            QueryTriggers triggers = QueryTriggers::UseGlobal);
     static std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                                 float maxDistance = kInfiniteDistance,
-                                                 uint32_t layerMask = kAllLayers,
+                                                 float maxDistance = kInfiniteDistance, uint32_t layerMask = kAllLayers,
                                                  QueryTriggers triggers = QueryTriggers::UseGlobal);
     static int SphereCastNonAlloc(const Vec3& origin, float radius, const Vec3& direction,
                                   std::span<RaycastHit> results, float maxDistance = kInfiniteDistance,
@@ -109,8 +108,7 @@ public:
     static int OverlapCapsuleNonAlloc(const Vec3& point0, const Vec3& point1, float radius,
                                       std::span<Ref<Collider>> results, uint32_t layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::UseGlobal);
-    static std::vector<Ref<Collider>> OverlapSphere(const Vec3& center, float radius,
-                                                    uint32_t layerMask = kAllLayers,
+    static std::vector<Ref<Collider>> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask = kAllLayers,
                                                     QueryTriggers triggers = QueryTriggers::UseGlobal);
     static std::vector<Ref<Collider>> OverlapBox(const Vec3& center, const Vec3& halfExtents,
                                                  const Quat& rotation = Quat(1, 0, 0, 0),

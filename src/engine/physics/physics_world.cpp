@@ -209,8 +209,7 @@ float SmallestHalfSize(const ColliderShape& shape) {
     return 0;
 }
 
-btCollisionShape* MakeMeshShape(NativeShapes& store, const ColliderShape& shape, const Vec3& scale,
-                                bool forDynamic) {
+btCollisionShape* MakeMeshShape(NativeShapes& store, const ColliderShape& shape, const Vec3& scale, bool forDynamic) {
     const MeshData* mesh = shape.mesh.get();
     if (!mesh || mesh->indices.size() < 3 || mesh->vertices.empty()) {
         store.shapes.push_back(std::make_unique<btBoxShape>(btVector3(kMinShapeSize, kMinShapeSize, kMinShapeSize)));
@@ -277,6 +276,15 @@ btCollisionShape* MakeShape(NativeShapes& store, const ColliderShape& shape, con
 }
 
 // Building -----------------------------------------------------------------------------------------------------
+
+/// Whether a world pose can be written to the object: a parent scaled to nothing has no inverse.
+bool CanPlace(const SceneObject& object) {
+    constexpr float kSmallestScale = 1e-7f;
+    if (!object.Parent())
+        return true;
+    Vec3 scale = glm::abs(object.Parent()->LossyScale());
+    return std::min({scale.x, scale.y, scale.z}) > kSmallestScale;
+}
 
 int DepthOf(const SceneObject& object) {
     int depth = 0;
@@ -360,8 +368,8 @@ void ApplyBodySettings(NativeObject& native, btRigidBody& body, btCollisionShape
     Rigidbody& rb = *native.rigidbody;
     RigidbodyConstraints c = rb.Constraints();
     auto factor = [c](RigidbodyConstraints flag) { return HasFlag(c, flag) ? 0.0f : 1.0f; };
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (native.trigger)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (rb.IsKinematic()) {
@@ -718,8 +726,8 @@ void BreakJoints() {
     for (Joint* joint : broken) {
         NativeJoint& nj = *joint->Native();
         // The solver stops a broken row before it reports it; the force was at least the limit.
-        float force = std::max(std::abs(nj.constraint->getAppliedImpulse()) / Time::kFixedDeltaTime,
-                               joint->BreakForce());
+        float force =
+            std::max(std::abs(nj.constraint->getAppliedImpulse()) / Time::kFixedDeltaTime, joint->BreakForce());
         nj.broken = true;
         DestroyJointConstraint(nj);
         joint->Broken.Invoke(force);
@@ -853,6 +861,8 @@ void WriteBack() {
         Vec3 position;
         Quat rotation;
         ObjectPoseOf(*native, position, rotation);
+        if (!CanPlace(object))
+            continue;  // collapsed to nothing: the body goes on, its object stays where it is
         object.SetPositionAndRotation(position, rotation);
         native->lastGoodPosition = position;
         native->lastGoodRotation = rotation;
@@ -1198,11 +1208,19 @@ void PhysicsWorld::Install() {
     WorldState& s = State();
     if (s.bodies.empty() && s.colliders.empty() && s.joints.empty())
         CreateWorld();
+    Frame::RemoveSystem(s.systemIds[0]);
+    Frame::RemoveSystem(s.systemIds[1]);
     s.systemIds[0] = Frame::AddSystem(FramePhase::PhysicsSimulate, "Physics.Simulate",
                                       [] { PhysicsWorld::Step(Time::kFixedDeltaTime); });
-    s.systemIds[1] = Frame::AddSystem(FramePhase::PhysicsContacts, "Physics.Contacts",
-                                      [] { PhysicsWorld::DeliverContacts(); });
-    Process::AddReset("Physics", [] { PhysicsWorld::Reset(); });
+    s.systemIds[1] =
+        Frame::AddSystem(FramePhase::PhysicsContacts, "Physics.Contacts", [] { PhysicsWorld::DeliverContacts(); });
+    if (!s.resetRegistered) {
+        s.resetRegistered = true;
+        Process::AddReset("Physics", [] {
+            State().resetRegistered = false;
+            PhysicsWorld::Reset();
+        });
+    }
 }
 
 void PhysicsWorld::Reset() {
@@ -1258,7 +1276,7 @@ void PhysicsWorld::SetLinearVelocity(NativeObject& native, const Vec3& velocity)
     if (!body || !native.IsDynamic() || !Finite(velocity))
         return;
     body->setLinearVelocity(ToBt(velocity));
-    if (glm::dot(velocity, velocity) > 0)
+    if (glm::dot(velocity, velocity) > 0 && !body->isActive())
         body->activate(true);
 }
 
@@ -1267,7 +1285,7 @@ void PhysicsWorld::SetAngularVelocity(NativeObject& native, const Vec3& velocity
     if (!body || !native.IsDynamic() || !Finite(velocity))
         return;
     body->setAngularVelocity(ToBt(velocity));
-    if (glm::dot(velocity, velocity) > 0)
+    if (glm::dot(velocity, velocity) > 0 && !body->isActive())
         body->activate(true);
 }
 
@@ -1297,6 +1315,8 @@ void PhysicsWorld::FramePose(const NativeObject& native, Vec3& position, Quat& r
 
 void PhysicsWorld::Teleport(Rigidbody& body, const Vec3& position, const Quat& rotation) {
     SceneObject& object = body.Owner();
+    if (!CanPlace(object))
+        return;
     object.SetPositionAndRotation(position, rotation);
     NativeObject* native = body.Native();
     if (!native || native->dirty || !native->object)

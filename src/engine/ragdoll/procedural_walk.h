@@ -11,11 +11,11 @@ class ProceduralWalk final : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    float speed = 1.2f;       ///< m/s
-    float stepRate = 1.6f;    ///< strides per second
-    float hipSwing = 22;      ///< degrees either way
-    float kneeBend = 35;      ///< degrees at the height of a stride
-    float armSwing = 18;      ///< degrees either way
+    float speed = 1.2f;     ///< m/s
+    float stepRate = 1.6f;  ///< strides per second
+    float hipSwing = 22;    ///< degrees either way
+    float kneeBend = 35;    ///< degrees at the height of a stride
+    float armSwing = 18;    ///< degrees either way
 
 private:
     void OnUpdate() override;

@@ -77,11 +77,11 @@ public:
     // Tuning, in metres, seconds and their rates.
     float pinWeight = 1;
     float muscleWeight = 1;
-    float pinSpeed = 6;            ///< m/s, the fastest a pin pulls
-    float muscleSpeed = 14;        ///< rad/s, the fastest a muscle turns
-    float unpinResistance = 15000; ///< hit force × strength that takes a whole pin
-    float unpinFalloff = 0.5f;     ///< share of an unpin passed on to each neighbouring bone
-    float pinRegainRate = 0.5f;    ///< pin regained per second while balanced
+    float pinSpeed = 6;             ///< m/s, the fastest a pin pulls
+    float muscleSpeed = 14;         ///< rad/s, the fastest a muscle turns
+    float unpinResistance = 15000;  ///< hit force × strength that takes a whole pin
+    float unpinFalloff = 0.5f;      ///< share of an unpin passed on to each neighbouring bone
+    float pinRegainRate = 0.5f;     ///< pin regained per second while balanced
     float loseBalanceDistance = 0.5f;
     float getUpDelay = 1.5f;
     float regainDuration = 1.2f;

@@ -19,33 +19,94 @@ RigDescription MakeRobot() {
     RigDescription rig;
     auto add = [&rig](RigBone bone) { rig.bones.push_back(std::move(bone)); };
     const Vec3 down(0, -1, 0), up(0, 1, 0), right(1, 0, 0);
-    add({.name = "Pelvis", .position = {0, 0.95f, 0}, .shape = Shape::Box, .size = {0.30f, 0.20f, 0.20f},
-         .mass = 10, .balance = true});
-    add({.name = "Chest", .parent = 0, .position = {0, 1.05f, 0}, .shape = Shape::Box, .center = {0, 0.18f, 0},
-         .size = {0.36f, 0.34f, 0.22f}, .mass = 12, .joint = Joint::ConeTwist, .axis = up, .secondaryAxis = right,
-         .twist = 25, .swing1 = 30, .swing2 = 25});
-    add({.name = "Head", .parent = 1, .position = {0, 1.42f, 0}, .shape = Shape::Sphere, .center = {0, 0.14f, 0},
-         .radius = 0.12f, .mass = 4, .balance = true, .joint = Joint::ConeTwist, .axis = up,
-         .secondaryAxis = right, .twist = 40, .swing1 = 35, .swing2 = 25});
+    add({.name = "Pelvis",
+         .position = {0, 0.95f, 0},
+         .shape = Shape::Box,
+         .size = {0.30f, 0.20f, 0.20f},
+         .mass = 10,
+         .balance = true});
+    add({.name = "Chest",
+         .parent = 0,
+         .position = {0, 1.05f, 0},
+         .shape = Shape::Box,
+         .center = {0, 0.18f, 0},
+         .size = {0.36f, 0.34f, 0.22f},
+         .mass = 12,
+         .joint = Joint::ConeTwist,
+         .axis = up,
+         .secondaryAxis = right,
+         .twist = 25,
+         .swing1 = 30,
+         .swing2 = 25});
+    add({.name = "Head",
+         .parent = 1,
+         .position = {0, 1.42f, 0},
+         .shape = Shape::Sphere,
+         .center = {0, 0.14f, 0},
+         .radius = 0.12f,
+         .mass = 4,
+         .balance = true,
+         .joint = Joint::ConeTwist,
+         .axis = up,
+         .secondaryAxis = right,
+         .twist = 40,
+         .swing1 = 35,
+         .swing2 = 25});
     for (float side : {-1.0f, 1.0f}) {
         std::string suffix = side < 0 ? "L" : "R";
         int upperArm = static_cast<int>(rig.bones.size());
-        add({.name = "UpperArm" + suffix, .parent = 1, .position = {0.25f * side, 1.36f, 0},
-             .center = {0, -0.15f, 0}, .radius = 0.055f, .height = 0.30f, .mass = 2.5f, .joint = Joint::ConeTwist,
-             .axis = down, .secondaryAxis = right, .twist = 45, .swing1 = 90, .swing2 = 80});
-        add({.name = "LowerArm" + suffix, .parent = upperArm, .position = {0.25f * side, 1.05f, 0},
-             .center = {0, -0.14f, 0}, .radius = 0.05f, .height = 0.28f, .mass = 1.5f, .joint = Joint::Hinge,
-             .axis = right, .minAngle = -140, .maxAngle = 2});
+        add({.name = "UpperArm" + suffix,
+             .parent = 1,
+             .position = {0.25f * side, 1.36f, 0},
+             .center = {0, -0.15f, 0},
+             .radius = 0.055f,
+             .height = 0.30f,
+             .mass = 2.5f,
+             .joint = Joint::ConeTwist,
+             .axis = down,
+             .secondaryAxis = right,
+             .twist = 45,
+             .swing1 = 90,
+             .swing2 = 80});
+        add({.name = "LowerArm" + suffix,
+             .parent = upperArm,
+             .position = {0.25f * side, 1.05f, 0},
+             .center = {0, -0.14f, 0},
+             .radius = 0.05f,
+             .height = 0.28f,
+             .mass = 1.5f,
+             .joint = Joint::Hinge,
+             .axis = right,
+             .minAngle = -140,
+             .maxAngle = 2});
     }
     for (float side : {-1.0f, 1.0f}) {
         std::string suffix = side < 0 ? "L" : "R";
         int upperLeg = static_cast<int>(rig.bones.size());
-        add({.name = "UpperLeg" + suffix, .parent = 0, .position = {0.10f * side, 0.88f, 0},
-             .center = {0, -0.20f, 0}, .radius = 0.075f, .height = 0.40f, .mass = 6, .joint = Joint::ConeTwist,
-             .axis = down, .secondaryAxis = right, .twist = 20, .swing1 = 80, .swing2 = 35});
-        add({.name = "LowerLeg" + suffix, .parent = upperLeg, .position = {0.10f * side, 0.47f, 0},
-             .center = {0, -0.235f, 0}, .radius = 0.07f, .height = 0.47f, .mass = 4, .joint = Joint::Hinge,
-             .axis = right, .minAngle = -2, .maxAngle = 140});
+        add({.name = "UpperLeg" + suffix,
+             .parent = 0,
+             .position = {0.10f * side, 0.88f, 0},
+             .center = {0, -0.20f, 0},
+             .radius = 0.075f,
+             .height = 0.40f,
+             .mass = 6,
+             .joint = Joint::ConeTwist,
+             .axis = down,
+             .secondaryAxis = right,
+             .twist = 20,
+             .swing1 = 80,
+             .swing2 = 35});
+        add({.name = "LowerLeg" + suffix,
+             .parent = upperLeg,
+             .position = {0.10f * side, 0.47f, 0},
+             .center = {0, -0.235f, 0},
+             .radius = 0.07f,
+             .height = 0.47f,
+             .mass = 4,
+             .joint = Joint::Hinge,
+             .axis = right,
+             .minAngle = -2,
+             .maxAngle = 140});
     }
     return rig;
 }

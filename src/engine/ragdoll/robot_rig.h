@@ -31,8 +31,8 @@ struct RigBone {
     Joint joint = Joint::None;
     Vec3 axis{1, 0, 0};  ///< hinge axis, or the twist axis of a cone
     Vec3 secondaryAxis{0, 1, 0};
-    float minAngle = 0, maxAngle = 0;                 ///< hinge, degrees
-    float twist = 0, swing1 = 0, swing2 = 0;          ///< cone, degrees
+    float minAngle = 0, maxAngle = 0;         ///< hinge, degrees
+    float twist = 0, swing1 = 0, swing2 = 0;  ///< cone, degrees
 };
 
 /// A rig's bones, parents before children.

@@ -30,9 +30,12 @@ TEST_F(QueriesTest, FlatFloorNormalIsExactlyUpForRaysAndSphereCasts) {
         float floorY;
     };
     const Case cases[] = {
-        {{0, 5, 0}, {0, -1, 0}, 0, 0},          {{3.3f, 2, -7.1f}, {0.3f, -1, 0.2f}, 0, 0},
-        {{0, 5, 0}, {0, -1, 0}, 0.4f, 0},       {{-12, 3, 9}, {0.7f, -0.4f, -0.1f}, 0.3f, 0},
-        {{201, 4, 1}, {0, -1, 0}, 0, 1},        {{199, 4, -2}, {0.2f, -1, 0.3f}, 0.25f, 1},
+        {{0, 5, 0}, {0, -1, 0}, 0, 0},
+        {{3.3f, 2, -7.1f}, {0.3f, -1, 0.2f}, 0, 0},
+        {{0, 5, 0}, {0, -1, 0}, 0.4f, 0},
+        {{-12, 3, 9}, {0.7f, -0.4f, -0.1f}, 0.3f, 0},
+        {{201, 4, 1}, {0, -1, 0}, 0, 1},
+        {{199, 4, -2}, {0.2f, -1, 0.3f}, 0.25f, 1},
         {{30.5f, 0.9f, 1}, {1, -0.05f, 0}, 0.5f, 0},
     };
     for (const Case& c : cases) {
@@ -98,16 +101,14 @@ TEST_F(QueriesTest, MasksAndTriggersChooseWhatQueriesSee) {
     ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, buffer), 2);
     EXPECT_EQ(&buffer[0].Object(), &near);
     EXPECT_EQ(&buffer[1].Object(), &trigger);
-    EXPECT_EQ(Physics::SphereCastAll({0, 0, -3}, 0.2f, {0, 0, 1}, 100, kAllLayers, QueryTriggers::Ignore).size(),
-              2u);
+    EXPECT_EQ(Physics::SphereCastAll({0, 0, -3}, 0.2f, {0, 0, 1}, 100, kAllLayers, QueryTriggers::Ignore).size(), 2u);
 
     std::array<Ref<Collider>, 4> found;
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 3}, 1.2f, found), 2);
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 3}, 1.2f, found, notEnemies), 1);
     EXPECT_EQ(found[0]->ObjectName(), "Trigger");
     EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 6}, Vec3(0.2f), found, Quat(1, 0, 0, 0)), 1);
-    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({0, 0, 2}, {0, 0, 6}, 0.1f, found, kAllLayers, QueryTriggers::Ignore),
-              2);
+    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({0, 0, 2}, {0, 0, 6}, 0.1f, found, kAllLayers, QueryTriggers::Ignore), 2);
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({10, 0, 0}, 1, found), 0);
 }
 
