@@ -790,6 +790,11 @@ void SyncBody(Rigidbody& rb) {
         return;
     }
     MoveNative(native, object.Position(), object.Rotation(), rb.IsKinematic());
+    int depth = DepthOf(object);
+    if (depth != native.depth) {
+        native.depth = depth;  // reparented: parents must still be written before their children
+        State().writeOrderDirty = true;
+    }
     native.syncedVersion = object.PoseVersion();
     native.lastGoodPosition = object.Position();
     native.lastGoodRotation = object.Rotation();

@@ -88,7 +88,8 @@ void Rigidbody::SetContinuous(bool continuous) {
 Vec3 Rigidbody::Velocity() const {
     if (!_native)
         return Vec3(0);
-    PhysicsWorld::Flush();
+    if (_native->dirty)
+        PhysicsWorld::Flush();
     return PhysicsWorld::LinearVelocity(*_native);
 }
 
@@ -103,7 +104,8 @@ void Rigidbody::SetVelocity(const Vec3& velocity) {
 Vec3 Rigidbody::AngularVelocity() const {
     if (!_native)
         return Vec3(0);
-    PhysicsWorld::Flush();
+    if (_native->dirty)
+        PhysicsWorld::Flush();
     return PhysicsWorld::AngularVelocity(*_native);
 }
 
@@ -222,14 +224,16 @@ void Rigidbody::AddExplosionForce(float force, const Vec3& position, float radiu
 void Rigidbody::Sleep() {
     if (!_native)
         return;
-    PhysicsWorld::Flush();
+    if (_native->dirty)
+        PhysicsWorld::Flush();
     PhysicsWorld::Deactivate(*_native);
 }
 
 void Rigidbody::WakeUp() {
     if (!_native)
         return;
-    PhysicsWorld::Flush();
+    if (_native->dirty)
+        PhysicsWorld::Flush();
     PhysicsWorld::Activate(*_native);
 }
 
