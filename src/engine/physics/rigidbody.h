@@ -88,8 +88,8 @@ public:
     void AddRelativeForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
-    /// A push away from `position` that fades linearly to nothing at `radius`, applied at the body's closest
-    /// point; `upwardsModifier` moves the explosion's centre that far down, lifting what it pushes.
+    /// A push away from `position` that fades linearly to nothing at `radius`, applied at the centre of mass;
+    /// `upwardsModifier` moves the explosion's centre that far down, lifting what it pushes.
     void AddExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
