@@ -1004,7 +1004,9 @@ bool Receives(const Collider* collider, ObjectHandle handle) {
 template <class Call>
 void DeliverTo(Collider& receiver, Call call) {
     SceneObject& object = receiver.Owner();
-    std::vector<ObjectHandle> targets;
+    // Handles, not pointers: a handler may add or destroy components. One list serves, walked by index.
+    static std::vector<ObjectHandle> targets;
+    targets.clear();
     for (auto& component : object.Components())
         targets.push_back(component->Handle());
     Rigidbody* body = receiver.NativeSlot() ? receiver.NativeSlot()->rigidbody : nullptr;
@@ -1012,8 +1014,8 @@ void DeliverTo(Collider& receiver, Call call) {
         for (auto& component : body->Owner().Components())
             targets.push_back(component->Handle());
     }
-    for (ObjectHandle handle : targets) {
-        auto* component = dynamic_cast<Component*>(Object::Find(handle));
+    for (size_t i = 0; i < targets.size(); ++i) {
+        auto* component = dynamic_cast<Component*>(Object::Find(targets[i]));
         if (component && component->IsActiveAndEnabled() && !component->IsDestroying())
             call(*component);
     }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics_fixture.h"
 #include "engine/ragdoll/procedural_walk.h"
 #include "engine/ragdoll/ragdoll_puppet.h"
@@ -168,6 +169,25 @@ TEST_F(RagdollTest, HitsUnpinAndHardOnesKnockOverUntilBalanceReturns) {
     EXPECT_EQ(regained, 1);
     EXPECT_TRUE(puppet.IsBalanced());
     EXPECT_LT(LargestStray(puppet), 0.1f);
+}
+
+TEST_F(RagdollTest, AJointMadeAtRunTimeHoldsABodyToABone) {
+    Floor(0);
+    RagdollPuppet& puppet = Robot();
+    Steps(10);
+    const Muscle& forearm =
+        puppet.Muscles()[puppet.FindMuscle(*puppet.TargetRoot()->Find("Pelvis/Chest/UpperArmL/LowerArmL"))];
+    SceneObject& bone = *forearm.bone;
+    Rigidbody& weight = Ball(bone.Position() + Vec3(-0.15f, -0.35f, 0), 0.1f, 1);
+    Vec3 offset = glm::inverse(bone.Rotation()) * (weight.Position() - bone.Position());
+    weight.Owner().AddComponent<FixedJoint>().SetConnectedBody(forearm.body.Get());
+    puppet.Hit(1, 5, {0, 0, 30000}, puppet.Muscles()[1].bone->Position());
+    Steps(60);
+    EXPECT_GT(bone.Position().z, 1.0f);
+    EXPECT_FALSE(puppet.IsBalanced());
+    Steps(190);  // lying still, or standing up again
+    Vec3 now = glm::inverse(bone.Rotation()) * (weight.Position() - bone.Position());
+    EXPECT_LT(glm::length(now - offset), 0.05f);
 }
 
 TEST_F(RagdollTest, ModesTeleportAndFreeze) {
