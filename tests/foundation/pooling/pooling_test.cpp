@@ -15,6 +15,7 @@
 #include "foundation/field_setter.h"
 #include "foundation/log_capture.h"
 #include "foundation/pooling/pooling_pre_warmer.h"
+#include "foundation/update/startup_hooks.h"
 
 namespace foundation {
 namespace {
@@ -261,7 +262,14 @@ protected:
         std::filesystem::create_directories(_root / "templates");
         engine::files::WriteDurably((_root / "templates" / "knife.json").string(),
                                     R"({"components": [{"type": "PoolTestElement"}]})");
+        engine::files::WriteDurably((_root / "scenes" / "index.json").string(), R"({"scenes": ["pools"]})");
+        engine::files::WriteDurably((_root / "scenes" / "pools.json").string(), R"({"objects": [
+            {"name": "Pools", "components": [
+                {"type": "GenericPooler"},
+                {"type": "PoolingPreWarmer", "initializeAtPos": [0, -50, 0],
+                 "cookObjects": [{"prefab": "knife", "numberOfObjects": 6, "poolType": "GenericPooler"}]}]}]})");
         engine::Content::RegisterComponent<Element>("PoolTestElement");
+        RegisterContentTypes();
         engine::Content::SetRoot(_root.string());
         knifeTemplate = engine::Content::LoadTemplate("knife");
         pooler = &MakePooler();
@@ -301,6 +309,18 @@ TEST_F(PreWarmTest, TheStartUpPreWarmerUsesOnlyTheFirstEntryOfATemplate) {
     EXPECT_EQ(preWarmer.CookObjects()[0].NumberOfObjects, 4) << "the first listed entry is replaced";
     Element& element = PoolingExt::Pool<Element>(*knifeTemplate);
     EXPECT_TRUE(element.IsCommissioned());
+}
+
+TEST_F(PreWarmTest, AScenePlacesAPoolerAndPreWarmsItsTemplates) {
+    engine::Scenes::Load("pools");
+    RunFrames(1);
+    GenericPooler* scenePooler = PoolingExt::GetGenericPooler();
+    ASSERT_NE(scenePooler, nullptr);
+    ASSERT_NE(scenePooler, pooler) << "the scene's pooler was created last";
+    GenericPool& pool = *scenePooler->FindPool(*knifeTemplate);
+    EXPECT_EQ(pool.AvailableElementsCount(), 6u);
+    EXPECT_EQ(pool.Parent()->Child(5).Position(), engine::Vec3(0, -50, 0));
+    EXPECT_TRUE(PoolingPreWarmer::Instance()) << "the pre-warmer is the scene's singleton";
 }
 
 TEST_F(PreWarmTest, ThePerFramePreWarmerSpreadsCopiesOverPasses) {
