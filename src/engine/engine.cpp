@@ -10,6 +10,9 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/spline/spline.h"
@@ -70,6 +73,11 @@ void RegisterMotionTypes() {
     Content::RegisterComponent<BehaviourTree>("BehaviourTree");
 }
 
+void RegisterDrawingTypes() {
+    RegisterRenderAssets();
+    RegisterRenderComponents();
+}
+
 }  // namespace
 
 void Engine::Install(const EngineSettings& settings) {
@@ -77,6 +85,7 @@ void Engine::Install(const EngineSettings& settings) {
     RegisterInterfaceTypes();
     RegisterWorldTypes();
     RegisterMotionTypes();
+    RegisterDrawingTypes();
     Input::Install();
     if (settings.window)
         Input::EnableWindowEvents();
@@ -84,6 +93,7 @@ void Engine::Install(const EngineSettings& settings) {
     Tweens::Install();
     Animators::Install();
     ParticleSystems::Install();
+    RenderSystem::Install(settings.window);  // after the interface, so that its draw list is built first
 }
 
 void Engine::Shutdown() {
@@ -94,6 +104,7 @@ void Engine::Shutdown() {
     SplineConnections::DeactivateAll();
     Frame::Reset();
     Content::Reset();
+    RenderSystem::Shutdown();  // after every mesh and texture is gone, so the window goes last
     Process::ResetAll();
     Time::SetWallClock(nullptr);
 }
