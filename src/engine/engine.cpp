@@ -16,6 +16,9 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ragdoll/ragdoll_puppet.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/spline/spline.h"
@@ -86,6 +89,11 @@ void RegisterMotionTypes() {
     Content::RegisterComponent<BehaviourTree>("BehaviourTree");
 }
 
+void RegisterDrawingTypes() {
+    RegisterRenderAssets();
+    RegisterRenderComponents();
+}
+
 }  // namespace
 
 void Engine::Install(const EngineSettings& settings) {
@@ -94,13 +102,16 @@ void Engine::Install(const EngineSettings& settings) {
     RegisterWorldTypes();
     RegisterMotionTypes();
     Audio::Install(settings.window ? AudioOutput::Device : AudioOutput::Silent);
+    RegisterDrawingTypes();
     Input::Install();
     if (settings.window)
         Input::EnableWindowEvents();
     Ui::Install();
     Tweens::Install();
+    Physics::Install();
     Animators::Install();
     ParticleSystems::Install();
+    RenderSystem::Install(settings.window);  // after the interface, so that its draw list is built first
 }
 
 void Engine::Shutdown() {
@@ -112,6 +123,7 @@ void Engine::Shutdown() {
     SplineConnections::DeactivateAll();
     Frame::Reset();
     Content::Reset();
+    RenderSystem::Shutdown();  // after every mesh and texture is gone, so the window goes last
     Process::ResetAll();
     Time::SetWallClock(nullptr);
 }
