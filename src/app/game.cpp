@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
@@ -68,7 +69,12 @@ void Game::Start() {
     engine::EngineSettings engineSettings;
     engineSettings.contentRoot = options.contentDir;
     engineSettings.window = _settings.presentation == Presentation::Window;
-    engine::Engine::Install(engineSettings);
+    try {
+        engine::Engine::Install(engineSettings);
+    } catch (const std::exception& error) {
+        engine::Engine::Shutdown();
+        throw StartupError(error.what());
+    }
     RegisterGameLayers();
     try {
         engine::Content::ValidateAll();
