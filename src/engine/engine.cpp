@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/behaviour/behaviour_tree.h"
 #include "engine/content/content.h"
 #include "engine/core/process.h"
@@ -77,6 +78,7 @@ void Engine::Install(const EngineSettings& settings) {
     RegisterInterfaceTypes();
     RegisterWorldTypes();
     RegisterMotionTypes();
+    Audio::Install(settings.window ? AudioOutput::Device : AudioOutput::Silent);
     Input::Install();
     if (settings.window)
         Input::EnableWindowEvents();
