@@ -378,9 +378,8 @@ void ABColorTweener::OnSystemUpdate(float) {
         EndRun();
         return;
     }
-    float t = _tweenType == TweenType::Lerp
-                  ? TweenExt::Progress(engine::Time::GameTime() - _startTime, _durationSpeed)
-                  : _durationSpeed * engine::Time::DeltaTime();
+    float t = _tweenType == TweenType::Lerp ? TweenExt::Progress(engine::Time::GameTime() - _startTime, _durationSpeed)
+                                            : _durationSpeed * engine::Time::DeltaTime();
     const engine::Color end = EndColor(_heading);
     engine::Color color = TweenExt::DoOperation(_tweenType, graphic->GetColor(), end, t);
     graphic->SetColor(color);

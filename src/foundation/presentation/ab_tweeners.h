@@ -31,7 +31,9 @@ protected:
     /// Where each end lies now.
     virtual V End(ABState state) const = 0;
     /// The value at run progress `t` (timed types) or after a step of length `t` (MoveTowards).
-    virtual V Shape(const V& from, const V& to, float t) const { return TweenExt::DoOperation(_tweenType, from, to, t); }
+    virtual V Shape(const V& from, const V& to, float t) const {
+        return TweenExt::DoOperation(_tweenType, from, to, t);
+    }
     /// Whether the run has arrived: by tolerance for MoveTowards (or always, when `_arriveByTolerance`), else by t.
     virtual bool Arrived(const V& value, const V& end, float t) const;
     virtual float DurationTo(ABState state) const { return state == ABState::AState ? _durationToA : _durationToB; }

@@ -43,7 +43,8 @@ void AudioObject::Initialize(AudioEvent& ae, bool fit, float fitDuration) {
     _ae = &ae;
     _startTime = UpdateSystem::TimeTotal;
     engine::AudioSource& source = MimicSource();
-    _pitch = fit && fitDuration > 0 && source.pitch > 0 ? ae.TotalLength() / (source.pitch * fitDuration) : source.pitch;
+    _pitch =
+        fit && fitDuration > 0 && source.pitch > 0 ? ae.TotalLength() / (source.pitch * fitDuration) : source.pitch;
     _looping = ae.IsLooping();
     _initialVolume = ae.SampleVolume();
     if (_updateRunning)

@@ -141,9 +141,9 @@ void ProgressAnimation::OnEnable() {
         if (!image)
             continue;
         image->SetFillAmount(_inverse ? 1.0f : 0.0f);
-        engine::Tweens::Float(image, _inverse ? 1.0f : 0.0f, _inverse ? 0.0f : 1.0f, _durarion,
-                              [image](float value) { image->SetFillAmount(value); })
-            .SetEase(engine::Ease::Linear);
+        engine::Tweens::Float(image, _inverse ? 1.0f : 0.0f, _inverse ? 0.0f : 1.0f, _durarion, [image](float value) {
+            image->SetFillAmount(value);
+        }).SetEase(engine::Ease::Linear);
     }
 }
 
