@@ -43,10 +43,15 @@ void CheckDataFolder(const std::string& folder) {
 
 }  // namespace
 
-/// The engine modules the game owns for its lifetime.
-struct Game::Modules {};
+/// What the game owns for its lifetime beside the engine.
+struct Game::Modules {
+    explicit Modules(bool windowed) : services(windowed) {}
+    LocalServices services;
+};
 
-Game::Game(Settings settings) : _settings(std::move(settings)), _modules(std::make_unique<Modules>()) {}
+Game::Game(Settings settings)
+    : _settings(std::move(settings)),
+      _modules(std::make_unique<Modules>(_settings.presentation == Presentation::Window)) {}
 
 Game::~Game() {
     Quit();
@@ -75,7 +80,7 @@ void Game::Start() {
         engine::Engine::Shutdown();
         throw StartupError(error.what());
     }
-    RegisterGameLayers();
+    RegisterGameLayers(_modules->services);
     try {
         engine::Content::ValidateAll();
     } catch (const engine::ContentError& error) {
@@ -124,6 +129,7 @@ void Game::Quit() {
     SetPaused(true);
     _quit = true;
     engine::Engine::Shutdown();
+    ReleaseGameLayers();
 }
 
 bool Game::QuitRequested() const {
