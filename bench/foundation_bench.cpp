@@ -2,11 +2,10 @@
 // giving back a pooled object. Every one must be zero once warmed up; a benchmark that allocates fails.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "foundation/hub/hub.h"
@@ -14,81 +13,14 @@
 #include "foundation/update/update_system.h"
 #include "foundation/update/update_system_ext.h"
 
-// Counting allocator for the whole benchmark program ----------------------------------------------------------------
-
-namespace {
-size_t g_allocations = 0;
-
-void* Allocate(size_t size) {
-    ++g_allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(size_t size, std::align_val_t alignment) {
-    ++g_allocations;
-    size_t align = static_cast<size_t>(alignment);
-    size_t rounded = (size + align - 1) / align * align;
-    if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded))
-        return memory;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(size_t size) {
-    return Allocate(size);
-}
-void* operator new[](size_t size) {
-    return Allocate(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new(size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void* operator new[](size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-
 namespace {
 
 /// Measures the allocations of the timed loop and fails the benchmark when there are any.
 class AllocationMeter {
 public:
-    explicit AllocationMeter(benchmark::State& state) : _state(state), _start(g_allocations) {}
+    explicit AllocationMeter(benchmark::State& state) : _state(state), _start(bench::AllocationCount()) {}
     ~AllocationMeter() {
-        size_t allocations = g_allocations - _start;
+        size_t allocations = bench::AllocationCount() - _start;
         double iterations = static_cast<double>(_state.iterations());
         _state.counters["allocs_per_iter"] = iterations > 0 ? static_cast<double>(allocations) / iterations : 0;
         if (allocations > 0)

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -103,6 +104,7 @@ void Game::SetPaused(bool paused) {
         return;
     _paused = paused;
     engine::Frame::BroadcastPause(paused);
+    engine::Audio::SetPaused(paused);
     if (paused)
         engine::Preferences::Save();
 }

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/behaviour/behaviour_tree.h"
 #include "engine/content/content.h"
 #include "engine/core/process.h"
@@ -10,6 +11,11 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ragdoll/ragdoll_puppet.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/spline/spline.h"
@@ -51,6 +57,16 @@ void RegisterInterfaceTypes() {
 }
 
 void RegisterWorldTypes() {
+    Content::RegisterComponent<Rigidbody>("Rigidbody");
+    Content::RegisterComponent<BoxCollider>("BoxCollider");
+    Content::RegisterComponent<SphereCollider>("SphereCollider");
+    Content::RegisterComponent<CapsuleCollider>("CapsuleCollider");
+    Content::RegisterComponent<MeshCollider>("MeshCollider");
+    Content::RegisterComponent<FixedJoint>("FixedJoint");
+    Content::RegisterComponent<HingeJoint>("HingeJoint");
+    Content::RegisterComponent<ConfigurableJoint>("ConfigurableJoint");
+    Content::RegisterComponent<RagdollPuppet>("RagdollPuppet");
+    Content::RegisterComponent<MuscleHitRelay>("MuscleHitRelay");
     Content::RegisterComponent<NavMeshSurface>("NavMeshSurface");
     Content::RegisterComponent<OffMeshLink>("OffMeshLink");
     Content::RegisterComponent<NavMeshAgent>("NavMeshAgent");
@@ -77,6 +93,7 @@ void Engine::Install(const EngineSettings& settings) {
     RegisterInterfaceTypes();
     RegisterWorldTypes();
     RegisterMotionTypes();
+    Audio::Install(settings.window ? AudioOutput::Device : AudioOutput::Silent);
     Input::Install();
     if (settings.window)
         Input::EnableWindowEvents();
@@ -91,6 +108,7 @@ void Engine::Shutdown() {
     Routines::Reset();
     Tweens::Reset();
     NavMesh::Clear();
+    Physics::Reset();
     SplineConnections::DeactivateAll();
     Frame::Reset();
     Content::Reset();

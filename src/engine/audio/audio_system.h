@@ -142,3 +142,5 @@ private:
 };
 
 }  // namespace engine
+
+SCRAPSTORM_ENUM_NAMES(engine::AudioGroup, {0, "Effects"}, {1, "Music"});

@@ -13,7 +13,8 @@ constexpr float kPadLowPassHz = 1800;
 constexpr float kLeadLowPassHz = 3200;
 constexpr float kBassLowPassHz = 500;
 
-/// The notes of one chord as frequencies, root first, in octave 3.
+}  // namespace
+
 std::vector<float> ChordTones(const std::string& chord) {
     const auto bad = [&] { return std::invalid_argument("unknown chord '" + chord + "'"); };
     if (chord.empty())
@@ -44,6 +45,8 @@ std::vector<float> ChordTones(const std::string& chord) {
         tones.push_back(root * std::pow(2.0f, semitones / 12.0f));
     return tones;
 }
+
+namespace {
 
 std::vector<std::string> Tokens(const std::string& pattern) {
     std::istringstream stream(pattern);
@@ -162,7 +165,7 @@ std::vector<float> SynthesiseMusic(const MusicRecipe& recipe) {
     for (const std::string& chord : recipe.chords)
         chords.push_back(ChordTones(chord));
     const auto startOf = [&](int step) { return static_cast<int>(std::lround(step * stepSeconds * kAudioSampleRate)); };
-    uint32_t seed = recipe.seed;
+    uint32_t seed = static_cast<uint32_t>(recipe.seed);
 
     const float padOctave = std::pow(2.0f, kPadOctaveShift);
     for (int bar = 0; bar < bars; ++bar) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/fields.h"
+
 namespace engine {
 
 /// Sample rate of every clip the engine makes, in Hz.
@@ -19,6 +21,8 @@ struct Envelope {
     float decay = 0.05f;
     float sustain = 0.7f;
     float release = 0.08f;
+
+    void Describe(Fields& fields);
 };
 
 /// One layer of an effect: an oscillator with a frequency sweep, an envelope and its own filters.
@@ -32,6 +36,8 @@ struct SoundVoice {
     float lowPass = 0;       ///< cutoff in Hz, 0 = off
     float highPass = 0;      ///< cutoff in Hz, 0 = off
     Envelope envelope;
+
+    void Describe(Fields& fields);
 };
 
 /// A short effect: layered voices mixed, filtered, faded at both ends and normalised to `volume`.
@@ -43,7 +49,10 @@ struct SoundRecipe {
     float pitch = 1;      ///< multiplies every frequency
     float lowPass = 0;    ///< cutoff in Hz over the whole mix, 0 = off
     float highPass = 0;   ///< cutoff in Hz over the whole mix, 0 = off
-    uint32_t seed = 1;    ///< noise seed: the same recipe always gives the same samples
+    int32_t seed = 1;     ///< noise seed: the same recipe always gives the same samples
+
+    /// The recipe's content fields; the name comes from the file, not from a field.
+    void Describe(Fields& fields);
 };
 
 /// A music loop of a few bars: chords on a soft pad, a melody, a bass line and light drums, seamless at the seam.
@@ -67,7 +76,12 @@ struct MusicRecipe {
     float bassVolume = 0.6f;
     float drumVolume = 0.45f;
     float volume = 0.4f;  ///< peak level after normalisation, kept low for music
-    uint32_t seed = 1;
+    int32_t seed = 1;
+
+    /// The recipe's content fields; the name comes from the file, not from a field.
+    void Describe(Fields& fields);
 };
 
 }  // namespace engine
+
+SCRAPSTORM_ENUM_NAMES(engine::Waveform, {0, "Sine"}, {1, "Square"}, {2, "Saw"}, {3, "Triangle"}, {4, "Noise"});

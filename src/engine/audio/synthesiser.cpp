@@ -228,7 +228,7 @@ std::vector<float> SynthesiseSound(const SoundRecipe& recipe) {
         const int start = static_cast<int>(std::lround(voice.delay * kAudioSampleRate));
         if (start >= static_cast<int>(mix.size()))
             continue;
-        const uint32_t voiceSeed = recipe.seed * 2654435761u + static_cast<uint32_t>(i) * 40503u;
+        const uint32_t voiceSeed = static_cast<uint32_t>(recipe.seed) * 2654435761u + static_cast<uint32_t>(i) * 40503u;
         RenderVoice(voice, recipe.pitch, voiceSeed, start, false, mix);
     }
     ApplyFilters(mix, recipe.lowPass, recipe.highPass);

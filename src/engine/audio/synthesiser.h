@@ -4,6 +4,7 @@
 #include "engine/audio/sound_recipe.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ std::vector<float> SynthesiseMusic(const MusicRecipe& recipe);
 void RenderVoice(const SoundVoice& voice, float pitch, uint32_t seed, int start, bool wrap, std::span<float> mix);
 /// Scales `samples` so that the loudest one reaches `peak` (at most 0.95); silence stays silence.
 void Normalise(std::span<float> samples, float peak);
+/// The notes of a chord name ("Am", "F#m7", "Gsus4") as frequencies in octave 3, root first; throws
+/// std::invalid_argument for a name it does not know.
+std::vector<float> ChordTones(const std::string& chord);
 /// Frequency in Hz of a note name such as "A4" (440 Hz) or "C#3"; throws std::invalid_argument otherwise.
 float NoteFrequency(std::string_view note);
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/content.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/scene/component.h"
@@ -84,7 +85,7 @@ public:
     void CheckAndReturn();
 
     /// Template of the pooled audio objects.
-    engine::Ref<engine::Object> AudioObjectPrefab;
+    engine::Ref<engine::Template> AudioObjectPrefab;
     /// Seconds of fixed steps between two sweeps.
     float MoveBackToPoolEachX = 5;
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/content/content.h"
 #include "engine/content/fields.h"
 #include "engine/core/object.h"
 
@@ -13,7 +14,7 @@ enum class PoolType : int32_t { None = 0, GenericPooler = 1, AutoPooler = 2 };
 
 /// One template to pre-warm.
 struct PoolData {
-    engine::Ref<engine::Object> Prefab;
+    engine::Ref<engine::Template> Prefab;
     int32_t NumberOfObjects = 0;
     foundation::PoolType PoolType = foundation::PoolType::None;
 

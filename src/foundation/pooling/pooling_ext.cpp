@@ -7,12 +7,27 @@
 namespace foundation {
 namespace {
 
+/// Copies content templates under the pool's container.
+class ContentTemplateInstantiator final : public TemplateInstantiator {
+public:
+    engine::SceneObject& Instantiate(const engine::Object& prefab, engine::SceneObject& parent) override {
+        auto* source = dynamic_cast<const engine::Template*>(&prefab);
+        if (!source)
+            throw std::logic_error(prefab.Name() + " is not a template");
+        return source->Instantiate(&parent);
+    }
+};
+
 struct Registrations {
     engine::Ref<GenericPooler> genericPooler;
     engine::Ref<AutoPooler> autoPooler;
     engine::Ref<PoolingPreWarmer> preWarmer;
     TemplateInstantiator* instantiator = nullptr;
 };
+
+engine::Ref<engine::Template> AsTemplate(const engine::Object& prefab) {
+    return engine::Ref<engine::Template>(const_cast<engine::Template*>(dynamic_cast<const engine::Template*>(&prefab)));
+}
 
 Registrations& State() {
     static Registrations registrations;
@@ -66,12 +81,12 @@ void PoolingExt::SustainAutoPool(const engine::Object& prefab, int count, const 
 
 void PoolingExt::AddEntryGeneric(const engine::Object& prefab, int count) {
     if (PoolingPreWarmer* preWarmer = State().preWarmer.TryGet())
-        preWarmer->AddPrewarmEntry({const_cast<engine::Object*>(&prefab), count, PoolType::GenericPooler});
+        preWarmer->AddPrewarmEntry({AsTemplate(prefab), count, PoolType::GenericPooler});
 }
 
 void PoolingExt::AddEntryAuto(const engine::Object& prefab, int count) {
     if (PoolingPreWarmer* preWarmer = State().preWarmer.TryGet())
-        preWarmer->AddPrewarmEntry({const_cast<engine::Object*>(&prefab), count, PoolType::AutoPooler});
+        preWarmer->AddPrewarmEntry({AsTemplate(prefab), count, PoolType::AutoPooler});
 }
 
 void PoolingExt::ForceDecommissionAll() {
@@ -106,8 +121,9 @@ void PoolingExt::SetInstantiator(TemplateInstantiator* instantiator) {
 }
 
 TemplateInstantiator& PoolingExt::Instantiator() {
+    static ContentTemplateInstantiator contentTemplates;
     if (!State().instantiator)
-        throw std::logic_error("No template instantiator is installed for the pools");
+        return contentTemplates;
     return *State().instantiator;
 }
 

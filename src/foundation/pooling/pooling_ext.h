@@ -54,9 +54,9 @@ public:
     static AutoPooler* GetAutoPooler();
     static PoolingPreWarmer* GetPoolPreWarmer();
 
-    /// Installs the copier of templates (the content module; a factory in tests).
+    /// Installs another copier of templates (a factory in tests); nullptr goes back to content templates.
     static void SetInstantiator(TemplateInstantiator* instantiator);
-    /// The installed copier; throws std::logic_error when none is installed.
+    /// The installed copier, else the one of content templates.
     static TemplateInstantiator& Instantiator();
 
     /// Forgets the registered poolers and sets the flags back (a fresh game in the same process).

@@ -12,7 +12,7 @@ namespace foundation {
 namespace {
 
 // "name (Type)", the way log lines show a template.
-std::string TemplateText(const engine::Ref<engine::Object>& prefab) {
+std::string TemplateText(const engine::Ref<engine::Template>& prefab) {
     const engine::Object* object = prefab.TryGet();
     if (!object)
         return "null";

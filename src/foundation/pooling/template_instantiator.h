@@ -6,8 +6,8 @@
 
 namespace foundation {
 
-/// Makes copies of templates. A template is any object that stands for one (a content template asset); pools only
-/// use its identity and name.
+/// Makes copies of templates. A template is any object that stands for one; pools only use its identity and name.
+/// Without one installed, pools copy content templates (engine::Template).
 class TemplateInstantiator {
 public:
     virtual ~TemplateInstantiator() = default;

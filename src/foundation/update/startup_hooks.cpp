@@ -1,8 +1,10 @@
 #include "foundation/update/startup_hooks.h"
 
+#include "engine/content/content.h"
 #include "engine/core/process.h"
 #include "foundation/hub/hub.h"
 #include "foundation/pooling/pooling_ext.h"
+#include "foundation/pooling/pooling_pre_warmer.h"
 #include "foundation/update/update_system.h"
 
 namespace foundation {
@@ -15,6 +17,14 @@ void RegisterStartupHooks() {
     Process::AddReset("UpdateSystem", [] { UpdateSystem::Reset(); });
     Process::AddReset("Hub", [] { Hub::ClearSubscribers(); });
     Process::AddReset("PoolingExt", [] { PoolingExt::Reset(); });
+}
+
+void RegisterContentTypes() {
+    using engine::Content;
+    Content::RegisterComponent<GenericPooler>("GenericPooler");
+    Content::RegisterComponent<AutoPooler>("AutoPooler");
+    Content::RegisterComponent<PoolingPreWarmer>("PoolingPreWarmer");
+    Content::RegisterComponent<PoolingPreWarmPerFrame>("PoolingPreWarmPerFrame");
 }
 
 }  // namespace foundation

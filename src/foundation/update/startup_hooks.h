@@ -1,4 +1,4 @@
-// Registers the foundation layer's start-up hooks and process resets with the engine.
+// Registers the foundation layer with the engine: start-up hooks, process resets and content types.
 #pragma once
 
 namespace foundation {
@@ -6,5 +6,8 @@ namespace foundation {
 /// Called once when the game is assembled: the dispatcher starts after the first scene has loaded, and a process
 /// reset forgets every registration, pool and hub subscription so that a test can start a fresh game.
 void RegisterStartupHooks();
+
+/// Lets content name the foundation components that scenes place: the poolers and the pre-warmers.
+void RegisterContentTypes();
 
 }  // namespace foundation

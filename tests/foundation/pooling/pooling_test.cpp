@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "engine/content/content.h"
+#include "engine/core/files.h"
 #include "engine/core/time.h"
 #include "engine/engine_fixture.h"
 #include "foundation/field_setter.h"
 #include "foundation/log_capture.h"
 #include "foundation/pooling/pooling_pre_warmer.h"
+#include "foundation/update/startup_hooks.h"
 
 namespace foundation {
 namespace {
@@ -246,43 +251,99 @@ TEST_F(PoolingTest, ForceDecommissionGivesBackEveryElementInUse) {
     EXPECT_FALSE(pooler.FindPool(knife)->HasInUseElements());
 }
 
-TEST_F(PoolingTest, TheStartUpPreWarmerUsesOnlyTheFirstEntryOfATemplate) {
-    MakePooler();
+/// Pre-warmers list content templates; these tests copy real ones from a small content folder.
+class PreWarmTest : public PoolingTest {
+protected:
+    void SetUp() override {
+        PoolingTest::SetUp();
+        PoolingExt::SetInstantiator(nullptr);
+        _root = std::filesystem::temp_directory_path() /
+                ("pool_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(_root / "templates");
+        engine::files::WriteDurably((_root / "templates" / "knife.json").string(),
+                                    R"({"components": [{"type": "PoolTestElement"}]})");
+        engine::files::WriteDurably((_root / "scenes" / "index.json").string(), R"({"scenes": ["pools"]})");
+        engine::files::WriteDurably((_root / "scenes" / "pools.json").string(), R"({"objects": [
+            {"name": "Pools", "components": [
+                {"type": "GenericPooler"},
+                {"type": "PoolingPreWarmer", "initializeAtPos": [0, -50, 0],
+                 "cookObjects": [{"prefab": "knife", "numberOfObjects": 6, "poolType": "GenericPooler"}]}]}]})");
+        engine::Content::RegisterComponent<Element>("PoolTestElement");
+        RegisterContentTypes();
+        engine::Content::SetRoot(_root.string());
+        knifeTemplate = engine::Content::LoadTemplate("knife");
+        pooler = &MakePooler();
+    }
+    void TearDown() override {
+        PoolingTest::TearDown();
+        engine::Content::Reset();
+        std::filesystem::remove_all(_root);
+    }
+    size_t Total() const { return pooler->GetTotalObjectCount(*knifeTemplate); }
+
+    engine::Ref<engine::Template> knifeTemplate;
+    GenericPooler* pooler = nullptr;
+
+private:
+    std::filesystem::path _root;
+};
+
+TEST_F(PreWarmTest, TheStartUpPreWarmerUsesOnlyTheFirstEntryOfATemplate) {
     testing::LogCapture log;
     engine::SceneObject& object = TestScene().CreateObject("PreWarmer");
     object.SetActive(false);
     auto& preWarmer = object.AddComponent<PoolingPreWarmer>();
-    testing::SetField(
-        preWarmer, "cookObjects",
-        std::vector<PoolData>{{&knife, 3, PoolType::GenericPooler}, {&knife, 5, PoolType::GenericPooler}});
+    testing::SetField(preWarmer, "cookObjects",
+                      std::vector<PoolData>{{knifeTemplate, 3, PoolType::GenericPooler},
+                                            {knifeTemplate, 5, PoolType::GenericPooler}});
     object.SetActive(true);
     RunFrames(1);
-    EXPECT_EQ(log.Count("PoolerPreWarmer:: Duplicate of prefab Knife (TemplateAsset). Only first one will be used"), 1);
-    EXPECT_EQ(PoolingExt::GetGenericPooler()->FindPool(knife)->AvailableElementsCount(), 3u);
+    EXPECT_EQ(log.Count("PoolerPreWarmer:: Duplicate of prefab knife (Template). Only first one will be used"), 1);
+    GenericPool& pool = *pooler->FindPool(*knifeTemplate);
+    EXPECT_EQ(pool.AvailableElementsCount(), 3u);
+    EXPECT_FALSE(pool.Parent()->Child(0).IsActiveSelf());
+    EXPECT_EQ(pool.Parent()->Child(0).Position(), engine::Vec3(2000, 2000, 2000));
+
+    PoolingExt::AddEntryGeneric(*knifeTemplate, 4);
+    EXPECT_EQ(pool.AvailableElementsCount(), 4u);
+    EXPECT_EQ(preWarmer.CookObjects()[0].NumberOfObjects, 4) << "the first listed entry is replaced";
+    Element& element = PoolingExt::Pool<Element>(*knifeTemplate);
+    EXPECT_TRUE(element.IsCommissioned());
 }
 
-TEST_F(PoolingTest, ThePerFramePreWarmerSpreadsCopiesOverPasses) {
-    MakePooler();
+TEST_F(PreWarmTest, AScenePlacesAPoolerAndPreWarmsItsTemplates) {
+    engine::Scenes::Load("pools");
+    RunFrames(1);
+    GenericPooler* scenePooler = PoolingExt::GetGenericPooler();
+    ASSERT_NE(scenePooler, nullptr);
+    ASSERT_NE(scenePooler, pooler) << "the scene's pooler was created last";
+    GenericPool& pool = *scenePooler->FindPool(*knifeTemplate);
+    EXPECT_EQ(pool.AvailableElementsCount(), 6u);
+    EXPECT_EQ(pool.Parent()->Child(5).Position(), engine::Vec3(0, -50, 0));
+    EXPECT_TRUE(PoolingPreWarmer::Instance()) << "the pre-warmer is the scene's singleton";
+}
+
+TEST_F(PreWarmTest, ThePerFramePreWarmerSpreadsCopiesOverPasses) {
     PoolingExt::ShouldPreloadOverTime = true;
     engine::SceneObject& object = TestScene().CreateObject("PerFrame");
     object.SetActive(false);
     auto& preWarmer = object.AddComponent<PoolingPreWarmPerFrame>();
-    testing::SetField(preWarmer, "cookObjects", std::vector<PoolData>{{&knife, 25, PoolType::GenericPooler}});
+    testing::SetField(preWarmer, "cookObjects", std::vector<PoolData>{{knifeTemplate, 25, PoolType::GenericPooler}});
     testing::SetField(preWarmer, "skipFirstFrames", int32_t(0));
     object.SetActive(true);
-    std::vector<int> totals;
+    std::vector<size_t> totals;
     for (int frame = 0; frame < 10; ++frame) {
         RunFrames(1);
-        totals.push_back(factory.copies);
+        totals.push_back(Total());
     }
     // One entry per frame, then one frame more before the next pass over the list.
-    EXPECT_EQ(totals, (std::vector<int>{10, 10, 20, 20, 25, 25, 25, 25, 25, 25}));
+    EXPECT_EQ(totals, (std::vector<size_t>{10, 10, 20, 20, 25, 25, 25, 25, 25, 25}));
 
-    PoolingExt::GetGenericPooler()->FindPool(knife)->PoolFirst()->GameObject().Destroy();
+    pooler->FindPool(*knifeTemplate)->PoolFirst()->GameObject().Destroy();
     RunFrames(4);
-    EXPECT_EQ(factory.copies, 25) << "the entry left the list once its pool had reached the target";
+    EXPECT_EQ(Total(), 24u) << "the entry left the list once its pool had reached the target";
 
-    EXPECT_THROW(preWarmer.TryToPreload({&knife, 1, PoolType::None}), std::out_of_range);
+    EXPECT_THROW(preWarmer.TryToPreload({knifeTemplate, 1, PoolType::None}), std::out_of_range);
 }
 
 }  // namespace

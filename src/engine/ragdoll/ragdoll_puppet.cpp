@@ -1,0 +1,318 @@
+#include "engine/ragdoll/ragdoll_puppet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+namespace {
+
+// A pin closes this share of the distance to its target in each step.
+constexpr float kPinGain = 0.5f;
+constexpr float kMuscleGain = 0.5f;
+// A target that jumps further than this in a step was teleported: it gives the bone no speed.
+constexpr float kTargetJump = 1.0f;
+// Muscles of a fallen puppet keep this share of their strength, so that it falls like a body and not a rope.
+constexpr float kFallenMuscle = 0.15f;
+// A fallen puppet waits until its pelvis is slower than this before getting up (or for twice the delay).
+constexpr float kRestSpeed = 0.5f;
+
+Vec3 ClampLength(const Vec3& v, float maxLength) {
+    float length = glm::length(v);
+    return length > maxLength ? v * (maxLength / length) : v;
+}
+
+/// The rotation from `from` to `to` as an axis scaled by its angle in radians.
+Vec3 RotationVector(const Quat& from, const Quat& to) {
+    Quat delta = to * glm::inverse(from);
+    if (delta.w < 0)
+        delta = -delta;
+    Vec3 v(delta.x, delta.y, delta.z);
+    float s = glm::length(v);
+    if (s < 1e-7f)
+        return v * 2.0f;
+    float angle = 2 * std::atan2(s, delta.w);
+    return v * (angle / s);
+}
+
+}  // namespace
+
+Vec3 Muscle::TargetPosition() const {
+    return target->Position();
+}
+
+Quat Muscle::TargetRotation() const {
+    return target->Rotation();
+}
+
+void RagdollPuppet::Describe(Fields& fields) {
+    fields.Optional("pinWeight", pinWeight);
+    fields.Optional("muscleWeight", muscleWeight);
+    fields.Optional("pinSpeed", pinSpeed);
+    fields.Optional("muscleSpeed", muscleSpeed);
+    fields.Optional("unpinResistance", unpinResistance);
+    fields.Optional("unpinFalloff", unpinFalloff);
+    fields.Optional("pinRegainRate", pinRegainRate);
+    fields.Optional("loseBalanceDistance", loseBalanceDistance);
+    fields.Optional("getUpDelay", getUpDelay);
+    fields.Optional("regainDuration", regainDuration);
+    fields.Optional("balanceLost", BalanceLost);
+    fields.Optional("balanceRegained", BalanceRegained);
+}
+
+int RagdollPuppet::AddMuscle(SceneObject& bone, SceneObject& target, int parent, bool balance) {
+    Muscle& muscle = _muscles.emplace_back();
+    muscle.bone = &bone;
+    muscle.target = &target;
+    muscle.body = bone.GetComponent<Rigidbody>();
+    muscle.parent = parent;
+    muscle.balance = balance;
+    int index = static_cast<int>(_muscles.size()) - 1;
+    auto* relay = bone.GetComponent<MuscleHitRelay>();
+    if (!relay)
+        relay = &bone.AddComponent<MuscleHitRelay>();
+    relay->Setup(*this, index);
+    return index;
+}
+
+int RagdollPuppet::FindMuscle(const SceneObject& boneOrTarget) const {
+    for (size_t i = 0; i < _muscles.size(); ++i) {
+        if (_muscles[i].bone == &boneOrTarget || _muscles[i].target == &boneOrTarget)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Modes and states ---------------------------------------------------------------------------------------------------
+
+void RagdollPuppet::SetBodiesKinematic(bool kinematic) {
+    for (Muscle& muscle : _muscles) {
+        if (Rigidbody* body = muscle.body.TryGet())
+            body->SetKinematic(kinematic);
+    }
+}
+
+void RagdollPuppet::SnapBonesToTargets() {
+    for (Muscle& muscle : _muscles) {
+        if (muscle.bone && muscle.target)
+            muscle.bone->SetPositionAndRotation(muscle.target->Position(), muscle.target->Rotation());
+        muscle.hasPrevious = false;
+    }
+}
+
+void RagdollPuppet::SetMode(PuppetMode mode) {
+    if (mode == _mode)
+        return;
+    PuppetMode old = _mode;
+    _mode = mode;
+    if (SceneObject* ragdoll = _ragdollRoot.TryGet()) {
+        if (mode == PuppetMode::Disabled) {
+            ragdoll->SetActive(false);
+            return;
+        }
+        if (old == PuppetMode::Disabled) {
+            SnapBonesToTargets();
+            ragdoll->SetActive(true);
+        }
+    }
+    SetBodiesKinematic(mode == PuppetMode::Kinematic || _state == PuppetState::Frozen);
+    if (mode == PuppetMode::Active) {
+        for (Muscle& muscle : _muscles) {
+            if (Rigidbody* body = muscle.body.TryGet()) {
+                body->SetVelocity(Vec3(0));
+                body->SetAngularVelocity(Vec3(0));
+            }
+        }
+    }
+}
+
+void RagdollPuppet::SetState(PuppetState state) {
+    if (state == _state)
+        return;
+    PuppetState old = _state;
+    _state = state;
+    if (_regaining) {
+        StopRoutine(_regain);
+        _regaining = false;
+    }
+    if (state == PuppetState::Frozen || old == PuppetState::Frozen)
+        SetBodiesKinematic(state == PuppetState::Frozen || _mode == PuppetMode::Kinematic);
+    if (state == PuppetState::Dead) {
+        for (Muscle& muscle : _muscles)
+            muscle.pin = 0;
+        _balanced = false;
+    } else if (state == PuppetState::Alive && !_balanced) {
+        _regaining = true;
+        _regain = StartRoutine(Regain());
+    }
+}
+
+void RagdollPuppet::OnDisable() {
+    _regaining = false;
+}
+
+void RagdollPuppet::Teleport(const Vec3& position, const Quat& rotation) {
+    SceneObject* root = _targetRoot.TryGet();
+    if (!root)
+        return;
+    // Take every bone's pose relative to the target root, move the root, and put the bones back around it.
+    Quat inverse = glm::inverse(root->Rotation());
+    Vec3 origin = root->Position();
+    std::vector<std::pair<Vec3, Quat>> relative;
+    relative.reserve(_muscles.size());
+    for (Muscle& muscle : _muscles) {
+        SceneObject& bone = *muscle.bone;
+        relative.emplace_back(inverse * (bone.Position() - origin), inverse * bone.Rotation());
+    }
+    root->SetPositionAndRotation(position, rotation);
+    for (size_t i = 0; i < _muscles.size(); ++i) {
+        Muscle& muscle = _muscles[i];
+        muscle.bone->SetPositionAndRotation(position + rotation * relative[i].first,
+                                            glm::normalize(rotation * relative[i].second));
+        muscle.hasPrevious = false;
+    }
+}
+
+// Hits and balance ---------------------------------------------------------------------------------------------------
+
+void RagdollPuppet::Hit(int index, float unpinStrength, const Vec3& force, const Vec3& position) {
+    if (index < 0 || index >= static_cast<int>(_muscles.size()))
+        return;
+    Muscle& hit = _muscles[index];
+    if (_state == PuppetState::Alive && _mode == PuppetMode::Active) {
+        float loss = unpinStrength * glm::length(force) / std::max(unpinResistance, 1.0f);
+        hit.pin = std::max(0.0f, hit.pin - loss);
+        for (Muscle& other : _muscles) {
+            bool neighbour = other.parent == index || (hit.parent >= 0 && &other == &_muscles[hit.parent]);
+            if (neighbour)
+                other.pin = std::max(0.0f, other.pin - loss * unpinFalloff);
+        }
+    }
+    if (Rigidbody* body = hit.body.TryGet())
+        body->AddForceAtPosition(force, position, ForceMode::Force);
+}
+
+void RagdollPuppet::LoseBalance() {
+    _balanced = false;
+    for (Muscle& muscle : _muscles)
+        muscle.pin = 0;
+    BalanceLost.Invoke();
+    if (!_regaining && _state == PuppetState::Alive) {
+        _regaining = true;
+        _regain = StartRoutine(Regain());
+    }
+}
+
+Routine RagdollPuppet::Regain() {
+    // Lie until the body has nearly come to rest, then stand the target up where the body lies and pin back.
+    double fallen = Time::GameTime();
+    while (Time::GameTime() - fallen < getUpDelay * 2) {
+        co_await PhysicsStep();
+        bool waited = Time::GameTime() - fallen >= getUpDelay;
+        Rigidbody* pelvis = _muscles.empty() ? nullptr : _muscles[0].body.TryGet();
+        if (waited && (!pelvis || glm::length(pelvis->Velocity()) < kRestSpeed))
+            break;
+    }
+    if (SceneObject* root = _targetRoot.TryGet(); root && !_muscles.empty()) {
+        Vec3 offset = _muscles[0].bone->Position() - _muscles[0].target->Position();
+        offset.y = 0;
+        root->SetPosition(root->Position() + offset);
+        for (Muscle& muscle : _muscles)
+            muscle.hasPrevious = false;
+    }
+    double start = Time::GameTime();
+    while (true) {
+        co_await PhysicsStep();
+        float t = regainDuration > 0 ? static_cast<float>((Time::GameTime() - start) / regainDuration) : 1.0f;
+        float pin = math::Clamp01(t);
+        for (Muscle& muscle : _muscles)
+            muscle.pin = std::max(muscle.pin, pin);
+        if (t >= 1)
+            break;
+    }
+    _regaining = false;
+    _balanced = true;
+    BalanceRegained.Invoke();
+}
+
+// Driving
+// ----------------------------------------------------------------------------------------------------------------
+
+void RagdollPuppet::FollowTargets() {
+    for (Muscle& muscle : _muscles) {
+        if (Rigidbody* body = muscle.body.TryGet())
+            body->SetPositionAndRotation(muscle.target->Position(), muscle.target->Rotation());
+    }
+}
+
+void RagdollPuppet::Drive(Muscle& muscle, float dt, bool regaining) {
+    Rigidbody* body = muscle.body.TryGet();
+    SceneObject* target = muscle.target.TryGet();
+    if (!body || !target)
+        return;
+    uint32_t version = target->PoseVersion();
+    bool targetMoved = version != muscle.targetVersion;
+    muscle.targetVersion = version;
+    if (body->IsSleeping() && !targetMoved && !regaining)
+        return;  // at rest on an unchanged pose: nothing to do
+    Vec3 centerOffset = body->LocalCenterOfMass();
+    Vec3 targetCenter = target->TransformPoint(centerOffset);
+    Vec3 feed(0);
+    if (muscle.hasPrevious && glm::length(targetCenter - muscle.previousTarget) < kTargetJump)
+        feed = (targetCenter - muscle.previousTarget) / dt;
+    muscle.previousTarget = targetCenter;
+    muscle.hasPrevious = true;
+
+    float pin = pinWeight * muscle.pinWeight * muscle.pin;
+    float strength = muscleWeight * muscle.muscleWeight * (_balanced || regaining ? 1.0f : kFallenMuscle);
+    strength *= 0.25f + 0.75f * muscle.pin;
+    if (pin > 0) {
+        Vec3 pull = ClampLength((targetCenter - body->WorldCenterOfMass()) * (kPinGain / dt), pinSpeed);
+        body->SetVelocity(glm::mix(body->Velocity(), feed + pull, std::min(pin, 1.0f)));
+    }
+    if (strength > 0) {
+        Vec3 turn = ClampLength(RotationVector(body->Rotation(), target->Rotation()) * (kMuscleGain / dt), muscleSpeed);
+        body->SetAngularVelocity(glm::mix(body->AngularVelocity(), turn, std::min(strength, 1.0f)));
+    }
+    if (targetMoved && body->IsSleeping())
+        body->WakeUp();
+}
+
+void RagdollPuppet::OnPhysicsStep() {
+    if (_muscles.empty() || _mode == PuppetMode::Disabled || _state == PuppetState::Frozen)
+        return;
+    if (_mode == PuppetMode::Kinematic) {
+        FollowTargets();
+        return;
+    }
+    if (_state == PuppetState::Dead)
+        return;
+    float dt = Time::kFixedDeltaTime;
+    for (Muscle& muscle : _muscles) {
+        if (_balanced && muscle.pin < 1)
+            muscle.pin = std::min(1.0f, muscle.pin + pinRegainRate * dt);
+        Drive(muscle, dt, _regaining);
+    }
+    if (!_balanced)
+        return;
+    for (Muscle& muscle : _muscles) {
+        if (!muscle.balance || !muscle.bone || !muscle.target)
+            continue;
+        float stray = glm::length(muscle.bone->Position() - muscle.target->Position());
+        if (stray > loseBalanceDistance) {
+            LoseBalance();
+            break;
+        }
+    }
+}
+
+void MuscleHitRelay::Hit(float unpinStrength, const Vec3& force, const Vec3& position) {
+    if (RagdollPuppet* puppet = _puppet.TryGet())
+        puppet->Hit(_muscle, unpinStrength, force, position);
+}
+
+}  // namespace engine
