@@ -19,6 +19,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
+#include "foundation/data/data_types.h"
 
 namespace app {
 
@@ -67,6 +68,7 @@ void Game::Start() {
     engineSettings.contentRoot = options.contentDir;
     engineSettings.window = _settings.presentation == Presentation::Window;
     engine::Engine::Install(engineSettings);
+    foundation::RegisterDataTypes();
     try {
         engine::Content::ValidateAll();
     } catch (const engine::ContentError& error) {

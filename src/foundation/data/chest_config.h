@@ -85,9 +85,7 @@ public:
     void Describe(engine::Fields& fields) override;
 
     const std::vector<engine::Ref<ChestConfig>>& FirstOfferChestList() const { return _firstOfferChestList; }
-    const std::vector<engine::Ref<ChestConfig>>& EveryThirdOfferChestList() const {
-        return _everyThirdOfferChestList;
-    }
+    const std::vector<engine::Ref<ChestConfig>>& EveryThirdOfferChestList() const { return _everyThirdOfferChestList; }
     const std::vector<engine::Ref<ChestConfig>>& DefaultChestList() const { return _defaultChestList; }
     const engine::Ref<ChestConfig>& FallbackChest() const { return _fallbackChest; }
     const std::vector<engine::Ref<ChestConfig>>& FallbackChestList() const { return _fallbackChestList; }

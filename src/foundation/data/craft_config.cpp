@@ -59,7 +59,8 @@ bool HandsCraftConfig::HasAvailableCombination() const {
 }
 
 bool HandsCraftConfig::HasUnlockedCombination() const {
-    return std::any_of(_recipes.begin(), _recipes.end(), [](const HandCraftRecipe& recipe) { return !IsLocked(recipe); });
+    return std::any_of(_recipes.begin(), _recipes.end(),
+                       [](const HandCraftRecipe& recipe) { return !IsLocked(recipe); });
 }
 
 bool HandsCraftConfig::HasLockedAvailableCombination() const {

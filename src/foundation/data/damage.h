@@ -59,7 +59,7 @@ class ITargetable {
 public:
     virtual ~ITargetable() = default;
     virtual engine::Ref<IDamagable> DamagableTarget() const = 0;
-    virtual Vec3 Position() const = 0;
+    virtual engine::Vec3 Position() const = 0;
 };
 
 /// A target held in a behaviour-tree variable.

@@ -86,7 +86,7 @@ public:
     float MaxImpulse() const { return _maxImpulse; }
     float Speed() const { return _speed; }
     float Force() const { return _force; }
-    const Vec3& Torque() const { return _torque; }
+    const engine::Vec3& Torque() const { return _torque; }
     float Mass() const { return _mass; }
     /// Range in metres; the flight lasts MaxDistance / Speed seconds.
     float MaxDistance() const { return _maxDistance; }
@@ -102,7 +102,7 @@ private:
     float _maxImpulse = 50;
     float _speed = 25;
     float _force = 1350;
-    Vec3 _torque{0, 0, 0};
+    engine::Vec3 _torque{0, 0, 0};
     float _mass = 60;
     float _maxDistance = 20;
     float _velocityReduction = 0.5f;

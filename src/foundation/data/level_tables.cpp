@@ -168,7 +168,7 @@ void InteractablesConfig::Describe(engine::Fields& fields) {
 }
 
 engine::Ref<engine::Template> InteractablesConfig::GetInteractablePrefabFor(std::string_view firstHandId,
-                                                                           std::string_view secondHandId) {
+                                                                            std::string_view secondHandId) {
     _templates.clear();
     for (const InteractableData& entry : _interactables) {
         if (entry.AllowedForHands(firstHandId, secondHandId))

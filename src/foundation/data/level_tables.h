@@ -26,7 +26,7 @@ public:
     /// Content path of the sky material.
     const std::string& SkyBox() const { return _skybox; }
     bool FogEnabled() const { return _fogEnabled; }
-    const Color& FogColor() const { return _fogColor; }
+    const engine::Color& FogColor() const { return _fogColor; }
     /// Kept with the asset; the level loader leaves the scene's fog mode as it is.
     engine::FogMode FogMode() const { return _fogMode; }
     float FogDensity() const { return _fogDensity; }
@@ -36,7 +36,7 @@ public:
 private:
     std::string _skybox;
     bool _fogEnabled = false;
-    Color _fogColor = Color::White();
+    engine::Color _fogColor = engine::Color::White();
     engine::FogMode _fogMode = engine::FogMode::Linear;
     float _fogDensity = 0;
     float _fogStart = 0;
