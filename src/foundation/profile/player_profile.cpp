@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/content.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/process.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "foundation/hub/hub.h"
+#include "foundation/profile/days_checker.h"
 #include "foundation/profile/play_time_tracker.h"
 #include "foundation/profile/player_data_codec.h"
 #include "foundation/profile/settings_outputs.h"
@@ -223,8 +225,14 @@ void RegisterPlayerProfileStartupHooks() {
     Process::AddReset("PlayerProfile", [] {
         PlayerProfile::Reset();
         PlayTimeTracker::Reset();
+        DaysChecker::Reset();
         SettingsOutputs::Reset();
     });
+}
+
+void RegisterPlayerProfileComponents() {
+    engine::Content::RegisterComponent<PlayTimeTracker>("PlayTimeTracker");
+    engine::Content::RegisterComponent<DaysChecker>("DaysChecker");
 }
 
 }  // namespace foundation

@@ -213,5 +213,7 @@ private:
 
 /// Registers PlayerProfile.Init as a start-up hook before the first scene and its reset with the process.
 void RegisterPlayerProfileStartupHooks();
+/// Lets content place the play-time tracker and the day checker in a scene.
+void RegisterPlayerProfileComponents();
 
 }  // namespace foundation
