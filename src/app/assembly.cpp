@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "foundation/config/custom_remote_config_values.h"
+#include "foundation/data/data_types.h"
 #include "foundation/presentation/haptics.h"
 #include "foundation/presentation/presentation_types.h"
 #include "foundation/profile/player_profile.h"
@@ -18,6 +19,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterRemoteConfigStartupHooks();
     foundation::RegisterPlayerProfileComponents();
     foundation::RegisterPresentationTypes();
+    foundation::RegisterDataTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);
