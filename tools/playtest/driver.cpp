@@ -9,6 +9,7 @@
 
 #include "engine/core/object.h"
 #include "playtest/journal.h"
+#include "playtest/record_json.h"
 #include "playtest/virtual_clock.h"
 
 namespace playtest {
@@ -207,6 +208,7 @@ std::string Driver::Execute(std::string_view line) {
             }
             answer["entries"] = entries;
         } else if (command == "state") {
+            answer["record"] = Json::parse(PlayerRecordJson());
             answer["errors"] = _journal->Errors();
             answer["objects"] = engine::Object::LiveCount();
         } else if (command == "shot") {
