@@ -119,12 +119,12 @@ void ServiceSettings::Load(const std::string& path) {
 }
 
 void ServiceSettings::LoadText(std::string_view json) {
-    Settings().loaded = ParseObject(json, "the service settings");
+    Settings().loaded = ParseObject(json, "the settings text");
     Recompute();
 }
 
 void ServiceSettings::Merge(std::string_view json) {
-    Json patch = ParseObject(json, "the service settings");
+    Json patch = ParseObject(json, "the settings text");
     Settings().loaded.merge_patch(patch);
     Recompute();
 }
