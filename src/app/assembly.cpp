@@ -9,10 +9,12 @@
 #include "foundation/profile/settings_outputs.h"
 #include "foundation/ui/widgets.h"
 #include "foundation/update/startup_hooks.h"
+#include "platform/services.h"
 
 namespace app {
 
 void RegisterGameLayers(LocalServices& services) {
+    platform::RegisterServices();
     foundation::RegisterStartupHooks();
     foundation::RegisterContentTypes();
     foundation::RegisterPlayerProfileStartupHooks();

@@ -22,6 +22,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
+#include "platform/service_settings.h"
 
 namespace app {
 
@@ -69,6 +70,11 @@ void Game::Start() {
         seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
     engine::Preferences::Load(engine::files::Join(options.dataDir, kPreferencesFile));
+    try {
+        platform::ServiceSettings::Load(options.servicesFile);
+    } catch (const platform::ServiceSettingsError& error) {
+        throw StartupError(error.what());
+    }
     engine::Frame::SetDrawing(_settings.presentation == Presentation::Window);
 
     engine::EngineSettings engineSettings;
