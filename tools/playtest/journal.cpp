@@ -18,6 +18,10 @@ Journal::Journal() {
             _errors.emplace_back(line);
         Add("log", std::string(line));
     });
+    _hub = foundation::Hub::ObservePublishes(nullptr,
+                                             [this](const foundation::HubSubjectInfo& subject, std::string_view json) {
+                                                 Add("hub", std::string(subject.Name()), std::string(json));
+                                             });
     _services = platform::ServiceJournal::Subscribe(
         nullptr, [this](const platform::ServiceCall& call) { Add(call.kind, call.name, call.data); });
 }
@@ -25,6 +29,7 @@ Journal::Journal() {
 Journal::~Journal() {
     engine::Log::RemoveSink(_logSink);
     _services.Dispose();
+    _hub.Dispose();
 }
 
 void Journal::Add(std::string kind, std::string name, std::string data) {
