@@ -17,10 +17,15 @@ Journal::Journal() {
             _errors.emplace_back(line);
         Add("log", std::string(line));
     });
+    _hub = foundation::Hub::ObservePublishes(nullptr,
+                                             [this](const foundation::HubSubjectInfo& subject, std::string_view json) {
+                                                 Add("hub", std::string(subject.Name()), std::string(json));
+                                             });
 }
 
 Journal::~Journal() {
     engine::Log::RemoveSink(_logSink);
+    _hub.Dispose();
 }
 
 void Journal::Add(std::string kind, std::string name, std::string data) {
