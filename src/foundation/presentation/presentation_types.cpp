@@ -7,6 +7,7 @@
 #include "foundation/presentation/ab_tweeners.h"
 #include "foundation/presentation/animation_events.h"
 #include "foundation/presentation/audio_object.h"
+#include "foundation/presentation/effect_scripts.h"
 #include "foundation/presentation/loop_sound.h"
 #include "foundation/presentation/music_player.h"
 #include "foundation/presentation/progress_bar.h"
@@ -25,6 +26,9 @@ void RegisterPresentationTypes() {
     Content::RegisterComponent<ABScaler>("ABScaler");
     Content::RegisterComponent<ABRectTrmSizeTweener>("ABRectTrmSizeTweener");
     Content::RegisterComponent<ABMover>("ABMover");
+    Content::RegisterComponent<ABAlphaSpriteTweener>("ABAlphaSpriteTweener");
+    Content::RegisterComponent<BeamStatic>("BeamStatic");
+    Content::RegisterComponent<LightControl>("LightControl");
     Content::RegisterComponent<ABLocalMover>("ABLocalMover");
     Content::RegisterComponent<ABAnchoredMover>("ABAnchoredMover");
     Content::RegisterComponent<ABColorTweener>("ABColorTweener");
@@ -65,6 +69,7 @@ void RegisterPresentationTypes() {
     Content::RegisterComponent<ShineAnimation>("ShineAnimation");
     Content::RegisterComponent<PauseTweenersOnState>("PauseTweenersOnState");
     Content::RegisterComponent<LookAtCamera>("LookAtCamera");
+    Content::RegisterComponent<TrackTargetUI>("TrackTargetUI");
     Content::RegisterComponent<LookWithCamera>("LookWithCamera");
     Content::RegisterComponent<ResponseBtn>("ResponseBtn");
     Content::RegisterComponent<DisabledStateBtn>("DisabledStateBtn");
