@@ -41,7 +41,7 @@ void DescribeContract(engine::Fields& fields, ABTweener* tweener) {
 // The shared run ----------------------------------------------------------------------------------------------
 
 template <class V>
-void ValueABTweener<V>::DescribeRun(engine::Fields& fields, bool withDurations) {
+void ValueABTweener<V>::DescribeRun(engine::Fields& fields, bool withDurations, const char* clockField) {
     fields.Optional("tweenType", _tweenType);
     if (withDurations) {
         fields.Optional("durationToA", _durationToA);
@@ -49,7 +49,7 @@ void ValueABTweener<V>::DescribeRun(engine::Fields& fields, bool withDurations) 
     }
     fields.Optional("delayBeforeA", _delayBeforeA);
     fields.Optional("delayBeforeB", _delayBeforeB);
-    fields.Optional("ignoreUpdateTimeScale", _ignoreUpdateTimeScale);
+    fields.Optional(clockField, _ignoreUpdateTimeScale);
     fields.Optional("sqrTolerance", _sqrTolerance);
     fields.Optional("loop", _loop);
     fields.Optional("loopCount", _loopCount);
@@ -223,7 +223,7 @@ void ABMover::Describe(engine::Fields& fields) {
     fields.Optional("duration", _duration);
     fields.Optional("autoRun", _autoRun);
     fields.Optional("infiniteLoop", _infiniteLoop);
-    DescribeRun(fields, false);
+    DescribeRun(fields, false, "ignoreTimeScale");
 }
 
 void ABMover::OnCreate() {

@@ -47,7 +47,8 @@ protected:
     void Force(ABState state);
     /// Starts the leg towards `state` again from the current value (an end moved while heading to it).
     void Retarget(ABState state);
-    void DescribeRun(engine::Fields& fields, bool withDurations);
+    /// `clockField` names the clock switch in content (the mover calls it "ignoreTimeScale").
+    void DescribeRun(engine::Fields& fields, bool withDurations, const char* clockField = "ignoreUpdateTimeScale");
 
     TweenType _tweenType = TweenType::Lerp;
     float _durationToA = 1;
