@@ -10,11 +10,13 @@
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/physics_geometry_source.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ragdoll/puppet_locomotion.h"
 #include "engine/ragdoll/ragdoll_puppet.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
@@ -67,6 +69,7 @@ void RegisterWorldTypes() {
     Content::RegisterComponent<ConfigurableJoint>("ConfigurableJoint");
     Content::RegisterComponent<RagdollPuppet>("RagdollPuppet");
     Content::RegisterComponent<MuscleHitRelay>("MuscleHitRelay");
+    Content::RegisterComponent<PuppetLocomotion>("PuppetLocomotion");
     Content::RegisterComponent<NavMeshSurface>("NavMeshSurface");
     Content::RegisterComponent<OffMeshLink>("OffMeshLink");
     Content::RegisterComponent<NavMeshAgent>("NavMeshAgent");
@@ -101,6 +104,8 @@ void Engine::Install(const EngineSettings& settings) {
     Tweens::Install();
     Animators::Install();
     ParticleSystems::Install();
+    Physics::Install();
+    NavMesh::SetGeometrySource(&PhysicsGeometrySource::Instance());
 }
 
 void Engine::Shutdown() {

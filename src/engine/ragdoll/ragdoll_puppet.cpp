@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
@@ -49,7 +50,17 @@ Quat Muscle::TargetRotation() const {
     return target->Rotation();
 }
 
+void BoneSettings::Describe(Fields& fields) {
+    fields.Required("bone", bone);
+    fields.Optional("balance", balance);
+    fields.Optional("pinWeight", pinWeight);
+    fields.Optional("muscleWeight", muscleWeight);
+}
+
 void RagdollPuppet::Describe(Fields& fields) {
+    fields.Optional("target", _targetRoot);
+    fields.Optional("ragdoll", _ragdollRoot);
+    fields.Optional("bones", _boneSettings);
     fields.Optional("pinWeight", pinWeight);
     fields.Optional("muscleWeight", muscleWeight);
     fields.Optional("pinSpeed", pinSpeed);
@@ -62,6 +73,57 @@ void RagdollPuppet::Describe(Fields& fields) {
     fields.Optional("regainDuration", regainDuration);
     fields.Optional("balanceLost", BalanceLost);
     fields.Optional("balanceRegained", BalanceRegained);
+    if (!fields.IsWriting() && _ragdollRoot && _targetRoot && _muscles.empty()) {
+        std::string unpaired = PairContentBones(false);
+        fields.Check(unpaired.empty(), "the bone '" + unpaired + "' has no target at the same path");
+        for (const BoneSettings& settings : _boneSettings)
+            fields.Check(_ragdollRoot->Find(settings.bone) != nullptr, "no bone '" + settings.bone + "'");
+    }
+}
+
+void RagdollPuppet::OnCreate() {
+    if (_muscles.empty() && _ragdollRoot && _targetRoot) {
+        std::string unpaired = PairContentBones(true);
+        if (!unpaired.empty())
+            Log::Error("{}the bone '{}' has no target at the same path", LogPrefix(), unpaired);
+    }
+}
+
+std::string RagdollPuppet::PairContentBones(bool add) {
+    // Depth first in tree order, so parents come before children and the numbering is the same every run.
+    struct Visit {
+        SceneObject* object;
+        std::string path;
+        int parent;
+    };
+    std::vector<Visit> stack;
+    SceneObject& ragdoll = *_ragdollRoot;
+    for (auto child = ragdoll.Children().rbegin(); child != ragdoll.Children().rend(); ++child)
+        stack.push_back({*child, (*child)->Name(), -1});
+    while (!stack.empty()) {
+        Visit visit = stack.back();
+        stack.pop_back();
+        int parent = visit.parent;
+        if (visit.object->GetComponent<Rigidbody>()) {
+            SceneObject* target = _targetRoot->Find(visit.path);
+            if (!target)
+                return visit.path;
+            if (add) {
+                auto settings = std::find_if(_boneSettings.begin(), _boneSettings.end(),
+                                             [&visit](const BoneSettings& s) { return s.bone == visit.path; });
+                parent = AddMuscle(*visit.object, *target, visit.parent,
+                                   settings != _boneSettings.end() && settings->balance);
+                if (settings != _boneSettings.end()) {
+                    _muscles[parent].pinWeight = settings->pinWeight;
+                    _muscles[parent].muscleWeight = settings->muscleWeight;
+                }
+            }
+        }
+        const auto& children = visit.object->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back({*child, visit.path + "/" + (*child)->Name(), parent});
+    }
+    return {};
 }
 
 int RagdollPuppet::AddMuscle(SceneObject& bone, SceneObject& target, int parent, bool balance) {
@@ -191,6 +253,8 @@ void RagdollPuppet::Hit(int index, float unpinStrength, const Vec3& force, const
             if (neighbour)
                 other.pin = std::max(0.0f, other.pin - loss * unpinFalloff);
         }
+        if (_balanced)
+            _stagger = ClampLength(_stagger + Vec3(force.x, 0, force.z) * staggerPerNewton, maxStagger);
     }
     if (Rigidbody* body = hit.body.TryGet())
         body->AddForceAtPosition(force, position, ForceMode::Force);
@@ -198,6 +262,7 @@ void RagdollPuppet::Hit(int index, float unpinStrength, const Vec3& force, const
 
 void RagdollPuppet::LoseBalance() {
     _balanced = false;
+    _stagger = Vec3(0);
     for (Muscle& muscle : _muscles)
         muscle.pin = 0;
     BalanceLost.Invoke();
@@ -282,6 +347,17 @@ void RagdollPuppet::Drive(Muscle& muscle, float dt, bool regaining) {
         body->WakeUp();
 }
 
+void RagdollPuppet::Stagger(float dt) {
+    SceneObject* root = _targetRoot.TryGet();
+    if (!root || !_balanced || _stagger == Vec3(0))
+        return;
+    // An even pace over the stagger's duration, so that a second hit during a stagger adds to what is left.
+    float pace = maxStagger * dt / std::max(staggerDuration, dt);
+    Vec3 step = ClampLength(_stagger, pace);
+    _stagger = glm::length(_stagger - step) < 1e-4f ? Vec3(0) : _stagger - step;
+    root->SetPosition(root->Position() + step);
+}
+
 void RagdollPuppet::OnPhysicsStep() {
     if (_muscles.empty() || _mode == PuppetMode::Disabled || _state == PuppetState::Frozen)
         return;
@@ -292,6 +368,7 @@ void RagdollPuppet::OnPhysicsStep() {
     if (_state == PuppetState::Dead)
         return;
     float dt = Time::kFixedDeltaTime;
+    Stagger(dt);
     for (Muscle& muscle : _muscles) {
         if (_balanced && muscle.pin < 1)
             muscle.pin = std::min(1.0f, muscle.pin + pinRegainRate * dt);
