@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include "app/assembly.h"
+
 #include <fmt/format.h>
 #include <algorithm>
 #include <chrono>
@@ -67,6 +69,7 @@ void Game::Start() {
     engineSettings.contentRoot = options.contentDir;
     engineSettings.window = _settings.presentation == Presentation::Window;
     engine::Engine::Install(engineSettings);
+    RegisterGameLayers();
     try {
         engine::Content::ValidateAll();
     } catch (const engine::ContentError& error) {

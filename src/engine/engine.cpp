@@ -18,6 +18,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ragdoll/puppet_locomotion.h"
 #include "engine/ragdoll/ragdoll_puppet.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/spline/spline.h"
@@ -89,6 +92,11 @@ void RegisterMotionTypes() {
     Content::RegisterComponent<BehaviourTree>("BehaviourTree");
 }
 
+void RegisterDrawingTypes() {
+    RegisterRenderAssets();
+    RegisterRenderComponents();
+}
+
 }  // namespace
 
 void Engine::Install(const EngineSettings& settings) {
@@ -97,14 +105,16 @@ void Engine::Install(const EngineSettings& settings) {
     RegisterWorldTypes();
     RegisterMotionTypes();
     Audio::Install(settings.window ? AudioOutput::Device : AudioOutput::Silent);
+    RegisterDrawingTypes();
     Input::Install();
     if (settings.window)
         Input::EnableWindowEvents();
     Ui::Install();
     Tweens::Install();
+    Physics::Install();
     Animators::Install();
     ParticleSystems::Install();
-    Physics::Install();
+    RenderSystem::Install(settings.window);  // after the interface, so that its draw list is built first
     NavMesh::SetGeometrySource(&PhysicsGeometrySource::Instance());
 }
 
@@ -117,6 +127,7 @@ void Engine::Shutdown() {
     SplineConnections::DeactivateAll();
     Frame::Reset();
     Content::Reset();
+    RenderSystem::Shutdown();  // after every mesh and texture is gone, so the window goes last
     Process::ResetAll();
     Time::SetWallClock(nullptr);
 }

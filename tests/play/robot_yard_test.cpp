@@ -350,7 +350,7 @@ TEST_F(RobotYardTest, TheNavMeshFollowsTheStaticColliders) {
     barrel.AddComponent<Rigidbody>();
     barrel.AddComponent<BoxCollider>();
     // A step made as a mesh wound facing down: a flat sheet counts as facing up.
-    auto sheet = std::make_shared<MeshData>();
+    auto sheet = std::make_shared<CollisionMesh>();
     sheet->vertices = {{-11, 0.3f, -11}, {-7, 0.3f, -11}, {-7, 0.3f, -7}, {-11, 0.3f, -7}};
     sheet->indices = {0, 1, 2, 0, 2, 3};
     place("Step", {0, 0, 0}).AddComponent<MeshCollider>().SetMesh(sheet);

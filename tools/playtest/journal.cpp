@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "foundation/hub/hub.h"
 
 namespace playtest {
 

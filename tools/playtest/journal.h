@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+
 #include <vector>
+#include "engine/core/signal.h"
 
 namespace playtest {
 
@@ -32,6 +34,7 @@ private:
     std::vector<JournalEntry> _entries;
     std::vector<std::string> _errors;
     int _logSink = 0;
+    engine::Subscription _hub;
 };
 
 }  // namespace playtest

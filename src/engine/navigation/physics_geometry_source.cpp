@@ -100,7 +100,7 @@ void AddRound(const SceneObject& object, const ColliderShape& shape, float strai
     }
 }
 
-void AddMesh(const SceneObject& object, const MeshData& mesh, NavGeometry& out, float minUp) {
+void AddMesh(const SceneObject& object, const CollisionMesh& mesh, NavGeometry& out, float minUp) {
     std::vector<Vec3> world;
     world.reserve(mesh.vertices.size());
     Vec3 middle(0), low(INFINITY), high(-INFINITY);

@@ -136,7 +136,7 @@ ColliderShape CapsuleCollider::Shape() const {
     return shape;
 }
 
-void MeshCollider::SetMesh(std::shared_ptr<const MeshData> mesh) {
+void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
     _mesh = std::move(mesh);
     ShapeChanged();
 }

@@ -27,7 +27,7 @@ struct PhysicsMaterial {
 };
 
 /// Triangles for a mesh collider: vertices in the object's space and three indices a triangle.
-struct MeshData {
+struct CollisionMesh {
     std::vector<Vec3> vertices;
     std::vector<uint32_t> indices;
 };
@@ -41,7 +41,7 @@ struct ColliderShape {
     float radius = 0.5f;     ///< sphere, capsule
     float height = 2;        ///< capsule, end to end
     int axis = 1;            ///< capsule: 0 x, 1 y, 2 z
-    std::shared_ptr<const MeshData> mesh;
+    std::shared_ptr<const CollisionMesh> mesh;
 };
 
 /// The base of every collider. Colliders under a Rigidbody (on its object or below) form one compound body with
@@ -135,12 +135,12 @@ private:
 /// A triangle mesh for static or kinematic scenery (a dynamic body with one uses the mesh's bounding box).
 class MeshCollider final : public Collider {
 public:
-    void SetMesh(std::shared_ptr<const MeshData> mesh);
-    const std::shared_ptr<const MeshData>& Mesh() const { return _mesh; }
+    void SetMesh(std::shared_ptr<const CollisionMesh> mesh);
+    const std::shared_ptr<const CollisionMesh>& Mesh() const { return _mesh; }
     ColliderShape Shape() const override;
 
 private:
-    std::shared_ptr<const MeshData> _mesh;
+    std::shared_ptr<const CollisionMesh> _mesh;
 };
 
 }  // namespace engine

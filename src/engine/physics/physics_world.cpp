@@ -210,7 +210,7 @@ float SmallestHalfSize(const ColliderShape& shape) {
 }
 
 btCollisionShape* MakeMeshShape(NativeShapes& store, const ColliderShape& shape, const Vec3& scale, bool forDynamic) {
-    const MeshData* mesh = shape.mesh.get();
+    const CollisionMesh* mesh = shape.mesh.get();
     if (!mesh || mesh->indices.size() < 3 || mesh->vertices.empty()) {
         store.shapes.push_back(std::make_unique<btBoxShape>(btVector3(kMinShapeSize, kMinShapeSize, kMinShapeSize)));
         return store.shapes.back().get();

@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include "engine/render/window.h"
+
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl3.h>
 
@@ -41,7 +43,7 @@ Mesh::Mesh(MeshData data) : _data(std::move(data)), _baseVertices(_data.vertices
 }
 
 Mesh::~Mesh() {
-    if (_vertexArray == 0)
+    if (_vertexArray == 0 || _contextSerial != Window::ContextSerial())
         return;
     glDeleteVertexArrays(1, &_vertexArray);
     glDeleteBuffers(1, &_vertexBuffer);
@@ -80,7 +82,13 @@ void Mesh::SetBlendWeights(std::span<const float> weights) {
 }
 
 uint32_t Mesh::Bind() {
+    if (_vertexArray != 0 && _contextSerial != Window::ContextSerial()) {
+        // The context that held the buffers is gone (a new game window): upload again.
+        _vertexArray = _vertexBuffer = _indexBuffer = 0;
+        _dirty = true;
+    }
     if (_vertexArray == 0) {
+        _contextSerial = Window::ContextSerial();
         glGenVertexArrays(1, &_vertexArray);
         glGenBuffers(1, &_vertexBuffer);
         glGenBuffers(1, &_indexBuffer);

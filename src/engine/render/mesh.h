@@ -69,6 +69,7 @@ private:
     uint32_t _vertexArray = 0;
     uint32_t _vertexBuffer = 0;
     uint32_t _indexBuffer = 0;
+    uint64_t _contextSerial = 0;  // the GL context that holds the buffers
     bool _dirty = true;
 };
 

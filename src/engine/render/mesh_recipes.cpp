@@ -466,7 +466,13 @@ MeshData BuildCompound(const CompoundRecipe& r) {
     for (const MeshPart& part : r.parts) {
         if (!part.recipe)
             throw std::invalid_argument("mesh recipe: a compound part has no recipe");
-        data.Append(BuildMesh(*part.recipe), math::TRS(part.position, math::Euler(part.rotationDegrees), part.scale));
+        MeshData built = BuildMesh(*part.recipe);
+        if (part.tint != Color::White()) {
+            for (Vertex& vertex : built.vertices)
+                vertex.color = Color(vertex.color.r * part.tint.r, vertex.color.g * part.tint.g,
+                                     vertex.color.b * part.tint.b, vertex.color.a * part.tint.a);
+        }
+        data.Append(built, math::TRS(part.position, math::Euler(part.rotationDegrees), part.scale));
     }
     return data;
 }

@@ -2,6 +2,7 @@
 // All shapes are centred on the origin unless noted; y is up; sizes are metres.
 #pragma once
 
+#include "engine/content/fields.h"
 #include "engine/core/math.h"
 #include "engine/render/mesh.h"
 
@@ -17,6 +18,8 @@ struct MeshRecipe;
 struct BoxRecipe {
     Vec3 size{1, 1, 1};
     Color color = Color::White();
+
+    void Describe(Fields& fields);
 };
 
 /// A box whose edges and corners are rounded with `radius`, using `segments` steps per quarter turn.
@@ -25,6 +28,8 @@ struct RoundedBoxRecipe {
     float radius = 0.1f;
     int segments = 3;
     Color color = Color::White();
+
+    void Describe(Fields& fields);
 };
 
 /// A UV sphere.
@@ -33,6 +38,8 @@ struct SphereRecipe {
     int segments = 16;  ///< Around the vertical axis.
     int rings = 12;     ///< From pole to pole.
     Color color = Color::White();
+
+    void Describe(Fields& fields);
 };
 
 /// A cylinder with half-sphere ends along y; `height` is the total height, ends included.
@@ -42,6 +49,8 @@ struct CapsuleRecipe {
     int segments = 16;
     int capRings = 4;  ///< Per half sphere.
     Color color = Color::White();
+
+    void Describe(Fields& fields);
 };
 
 /// A capped cylinder along y.
@@ -50,6 +59,8 @@ struct CylinderRecipe {
     float height = 1;
     int segments = 16;
     Color color = Color::White();
+
+    void Describe(Fields& fields);
 };
 
 /// A cone (or frustum when `topRadius` > 0) along y, base at -height/2.
@@ -59,6 +70,8 @@ struct ConeRecipe {
     float height = 1;
     int segments = 16;
     Color color = Color::White();
+
+    void Describe(Fields& fields);
 };
 
 /// A ring around the y axis.
@@ -68,6 +81,8 @@ struct TorusRecipe {
     int segments = 24;      ///< Around the ring.
     int tubeSegments = 12;  ///< Around the tube.
     Color color = Color::White();
+
+    void Describe(Fields& fields);
 };
 
 /// A flat grid in the xz plane facing up.
@@ -76,6 +91,8 @@ struct PlaneRecipe {
     int subdivisionsX = 1;
     int subdivisionsZ = 1;
     Color color = Color::White();
+
+    void Describe(Fields& fields);
 };
 
 /// A profile polyline (x = radius, y = height), ordered bottom to top with the outside on its right, revolved
@@ -85,6 +102,8 @@ struct LatheRecipe {
     int segments = 16;
     float creaseDegrees = 40;
     Color color = Color::White();
+
+    void Describe(Fields& fields);
 };
 
 /// A closed 2D outline in the xy plane (either winding) extruded along z over `depth`, with rounded bevels of
@@ -96,6 +115,8 @@ struct ExtrusionRecipe {
     int bevelSegments = 2;
     float creaseDegrees = 40;
     Color color = Color::White();
+
+    void Describe(Fields& fields);
 };
 
 /// Copies of a sub-mesh placed every `spacing` metres along a polyline, facing along it, with seeded jitter.
@@ -108,6 +129,8 @@ struct ScatterRecipe {
     float yawJitterDegrees = 0;
     Vec2 scaleRange{1, 1};
     uint32_t seed = 1;
+
+    void Describe(Fields& fields);
 };
 
 /// One placed part of a compound mesh.
@@ -116,18 +139,49 @@ struct MeshPart {
     Vec3 position{0, 0, 0};
     Vec3 rotationDegrees{0, 0, 0};  ///< Euler angles, applied about z, then x, then y.
     Vec3 scale{1, 1, 1};
+    Color tint = Color::White();  ///< Multiplies the part's own colours, so one recipe serves parts of many colours.
+
+    void Describe(Fields& fields);
 };
 
 /// Several recipes merged into one mesh (one draw call), each keeping its own colour.
 struct CompoundRecipe {
     std::vector<MeshPart> parts;
+
+    void Describe(Fields& fields);
 };
 
-/// Any recipe.
+/// The kinds of recipe, in the order of MeshRecipe's alternatives.
+enum class MeshKind {
+    Box,
+    RoundedBox,
+    Sphere,
+    Capsule,
+    Cylinder,
+    Cone,
+    Torus,
+    Plane,
+    Lathe,
+    Extrusion,
+    Scatter,
+    Compound
+};
+
+/// Any recipe. Content writes it as {"kind": "RoundedBox", ...the fields of that kind}.
 struct MeshRecipe {
     std::variant<BoxRecipe, RoundedBoxRecipe, SphereRecipe, CapsuleRecipe, CylinderRecipe, ConeRecipe, TorusRecipe,
                  PlaneRecipe, LatheRecipe, ExtrusionRecipe, ScatterRecipe, CompoundRecipe>
         shape;
+
+    MeshKind Kind() const { return static_cast<MeshKind>(shape.index()); }
+    /// Declares "kind", then the fields of that kind at the same level.
+    void Describe(Fields& fields);
+};
+
+/// A shared sub-recipe (scatter items, compound parts) reads and writes as a nested recipe object.
+template <>
+struct FieldTypeOf<std::shared_ptr<const MeshRecipe>> {
+    static const FieldType& Get();
 };
 
 /// Builds the vertex data of a recipe. Throws std::invalid_argument for unusable parameters (naming the problem).
@@ -146,3 +200,7 @@ MeshData BuildScatter(const ScatterRecipe& recipe);
 MeshData BuildCompound(const CompoundRecipe& recipe);
 
 }  // namespace engine
+
+SCRAPSTORM_ENUM_NAMES(engine::MeshKind, {0, "Box"}, {1, "RoundedBox"}, {2, "Sphere"}, {3, "Capsule"}, {4, "Cylinder"},
+                      {5, "Cone"}, {6, "Torus"}, {7, "Plane"}, {8, "Lathe"}, {9, "Extrusion"}, {10, "Scatter"},
+                      {11, "Compound"});

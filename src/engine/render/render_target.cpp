@@ -1,5 +1,7 @@
 #include "engine/render/render_target.h"
 
+#include "engine/render/window.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #define GL_GLEXT_PROTOTYPES 1
@@ -9,12 +11,12 @@
 
 namespace engine {
 
-std::array<uint8_t, 4> Image::At(int x, int y) const {
+std::array<uint8_t, 4> PixelImage::At(int x, int y) const {
     const size_t offset = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {pixels[offset], pixels[offset + 1], pixels[offset + 2], pixels[offset + 3]};
 }
 
-void Image::SavePng(const std::string& path) const {
+void PixelImage::SavePng(const std::string& path) const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
@@ -25,7 +27,8 @@ void Image::SavePng(const std::string& path) const {
         throw std::runtime_error("Could not save '" + path + "': " + IMG_GetError());
 }
 
-RenderTarget::RenderTarget(int width, int height, int samples) : _width(width), _height(height) {
+RenderTarget::RenderTarget(int width, int height, int samples)
+    : _width(width), _height(height), _contextSerial(Window::ContextSerial()) {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
@@ -55,6 +58,8 @@ RenderTarget::RenderTarget(int width, int height, int samples) : _width(width), 
 }
 
 RenderTarget::~RenderTarget() {
+    if (_contextSerial != Window::ContextSerial())
+        return;  // the context went first, and its objects with it
     if (_drawFramebuffer != _resolveFramebuffer)
         glDeleteFramebuffers(1, &_drawFramebuffer);
     glDeleteFramebuffers(1, &_resolveFramebuffer);
@@ -80,8 +85,8 @@ void RenderTarget::Resolve() const {
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, discard);
 }
 
-Image RenderTarget::ReadPixels() const {
-    Image image{_width, _height, std::vector<uint8_t>(static_cast<size_t>(_width) * _height * 4)};
+PixelImage RenderTarget::ReadPixels() const {
+    PixelImage image{_width, _height, std::vector<uint8_t>(static_cast<size_t>(_width) * _height * 4)};
     std::vector<uint8_t> bottomUp(image.pixels.size());
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

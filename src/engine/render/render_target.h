@@ -12,7 +12,7 @@
 namespace engine {
 
 /// RGBA pixels in rows from the top, as written to image files.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
@@ -44,7 +44,7 @@ public:
     /// Copies the multisampled colour into the texture.
     void Resolve() const;
     /// Reads the resolved colour back.
-    Image ReadPixels() const;
+    PixelImage ReadPixels() const;
     /// The framebuffer holding the resolved colour (for presenting to a window).
     uint32_t ResolvedFramebuffer() const { return _resolveFramebuffer; }
 
@@ -57,6 +57,7 @@ private:
     uint32_t _resolveFramebuffer = 0;
     uint32_t _colorBuffer = 0;
     uint32_t _depthBuffer = 0;
+    uint64_t _contextSerial = 0;
 };
 
 }  // namespace engine

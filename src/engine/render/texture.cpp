@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include "engine/render/window.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #define GL_GLEXT_PROTOTYPES 1
@@ -36,7 +38,7 @@ void CheckSize(int width, int height, size_t bytes, TextureFormat format) {
     }
 }
 
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& name) {
+DecodedImage FromSurface(SDL_Surface* loaded, const std::string& name) {
     if (loaded == nullptr)
         throw std::runtime_error("Could not load image '" + name + "': " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -44,16 +46,16 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& nam
     if (rgba == nullptr)
         throw std::runtime_error("Could not convert image '" + name + "': " + SDL_GetError());
     const int rowBytes = rgba->w * 4;
-    std::vector<uint8_t> pixels(static_cast<size_t>(rowBytes) * static_cast<size_t>(rgba->h));
+    DecodedImage image{rgba->w, rgba->h, {}};
+    image.pixels.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(rgba->h));
     const auto* source = static_cast<const uint8_t*>(rgba->pixels);
     for (int row = 0; row < rgba->h; ++row) {
         // Images store the top row first; textures start at the bottom.
         std::copy_n(source + static_cast<ptrdiff_t>(row) * rgba->pitch, rowBytes,
-                    pixels.data() + static_cast<ptrdiff_t>(rgba->h - 1 - row) * rowBytes);
+                    image.pixels.data() + static_cast<ptrdiff_t>(rgba->h - 1 - row) * rowBytes);
     }
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h, TextureFormat::Rgba8, pixels);
     SDL_FreeSurface(rgba);
-    return texture;
+    return image;
 }
 
 }  // namespace
@@ -76,6 +78,7 @@ Texture::Texture(int width, int height, TextureFormat format, std::span<const ui
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("texture: size must be positive");
     CheckSize(width, height, pixels.size(), format);
+    _contextSerial = Window::ContextSerial();
     glGenTextures(1, &_handle);
     glBindTexture(GL_TEXTURE_2D, _handle);
     const GLint filterMode = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
@@ -91,7 +94,7 @@ Texture::Texture(int width, int height, TextureFormat format, std::span<const ui
 }
 
 Texture::~Texture() {
-    if (_handle != 0)
+    if (_handle != 0 && _contextSerial == Window::ContextSerial())
         glDeleteTextures(1, &_handle);
 }
 
@@ -103,11 +106,19 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, int width, int h
     SDL_Surface* surface =
         svg && width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_Load_RW(file, 0);
     SDL_RWclose(file);
-    return FromSurface(surface, path);
+    return FromImage(FromSurface(surface, path));
 }
 
 std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const uint8_t> bytes, const std::string& name, int width,
                                                  int height) {
+    return FromImage(Decode(bytes, name, width, height));
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const DecodedImage& image, TextureFilter filter, bool repeat) {
+    return std::make_shared<Texture>(image.width, image.height, TextureFormat::Rgba8, image.pixels, filter, repeat);
+}
+
+DecodedImage Texture::Decode(std::span<const uint8_t> bytes, const std::string& name, int width, int height) {
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     const bool svg = IMG_isSVG(memory) != 0;
     SDL_Surface* surface =

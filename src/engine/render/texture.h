@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,13 @@ enum class TextureFormat { Rgba8, R8, Rg8 };
 
 /// Sampling of a texture when magnified or minified.
 enum class TextureFilter { Linear, Nearest };
+
+/// RGBA pixels decoded from an image file, bottom row first (as textures take them). Needs no GL context.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
 
 /// A 2D texture on the GPU. Needs a current GL context to create, update and destroy.
 class Texture {
@@ -31,6 +39,13 @@ public:
     static std::shared_ptr<Texture> LoadFromMemory(std::span<const uint8_t> bytes, const std::string& name,
                                                    int width = 0, int height = 0);
 
+    /// Decodes a PNG or SVG from bytes on the CPU (SVG rasterised at `width` x `height` when given). Throws with
+    /// `name`.
+    static DecodedImage Decode(std::span<const uint8_t> bytes, const std::string& name, int width = 0, int height = 0);
+    /// A texture of decoded pixels.
+    static std::shared_ptr<Texture> FromImage(const DecodedImage& image, TextureFilter filter = TextureFilter::Linear,
+                                              bool repeat = false);
+
     /// Replaces a sub-rectangle (x, y counted in rows as given at creation) with tightly packed pixels of this format.
     void Update(int x, int y, int width, int height, std::span<const uint8_t> pixels);
     /// Reallocates at a new size with undefined contents (growing a glyph atlas, then re-uploading).
@@ -44,6 +59,7 @@ public:
 
 private:
     uint32_t _handle = 0;
+    uint64_t _contextSerial = 0;  // the GL context that holds the texture
     int _width = 0;
     int _height = 0;
     TextureFormat _format = TextureFormat::Rgba8;

@@ -19,7 +19,21 @@ constexpr int kViewHeightParts = 16;
     throw std::runtime_error(what + (reason.empty() ? "" : ": " + reason));
 }
 
+uint64_t& LiveContextSerial() {
+    static uint64_t serial = 0;
+    return serial;
+}
+
+uint64_t& LastContextSerial() {
+    static uint64_t serial = 0;
+    return serial;
+}
+
 }  // namespace
+
+uint64_t Window::ContextSerial() {
+    return LiveContextSerial();
+}
 
 ViewRect LetterboxView(int drawableWidth, int drawableHeight) {
     int width = drawableWidth;
@@ -60,11 +74,13 @@ Window::Window(const WindowSettings& settings) : _offscreen(settings.offscreen) 
         Fail("No OpenGL ES 3.0 context available");
     }
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), _context);
+    LiveContextSerial() = ++LastContextSerial();
     Log::Info("render: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
 }
 
 Window::~Window() {
+    LiveContextSerial() = 0;
     SDL_GL_DeleteContext(_context);
     SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

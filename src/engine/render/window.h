@@ -47,6 +47,9 @@ public:
     bool IsOffscreen() const { return _offscreen; }
     /// Sets whether Swap waits for the display.
     void SetVsync(bool enabled);
+    /// A number naming the live GL context (0: none). GPU objects made under another context are gone with it, so
+    /// meshes upload again and nothing deletes handles of a dead context.
+    static uint64_t ContextSerial();
 
 private:
     void* _window = nullptr;

@@ -138,7 +138,7 @@ protected:
         Content::RegisterComponent<Health>("Health");
         Content::RegisterComponent<Spinner>("Spinner");
         Content::RegisterComponent<Counter>("Counter");
-        Content::RegisterComponent<Button>("Button");
+        Content::RegisterComponent<Button>("ProbeButton");
         Content::RegisterComponent<Prober>("Prober");
         Content::RegisterAsset<GameSettings>("GameSettings");
         Content::RegisterAsset<Pointer>("Pointer");
@@ -215,11 +215,11 @@ TEST_F(ContentTest, EachBrokenFileGivesOneMessageNamingTheFileAndField) {
         {"dangling_reference", "scenes/dangling_reference.json: objects/A:Spinner.target: no object 'Missing'"},
         {"wrong_component", "scenes/wrong_component.json: objects/A:Counter.damageable: '/A' has no IDamageable"},
         {"dangling_event",
-         "scenes/dangling_event.json: objects/Canvas/Play:Button.onClick[0].target: no object '../Missing'"},
+         "scenes/dangling_event.json: objects/Canvas/Play:ProbeButton.onClick[0].target: no object '../Missing'"},
         {"unknown_operation",
-         "scenes/unknown_operation.json: objects/A:Button.onClick[0].operation: Counter has no operation 'Explode'"},
+         "scenes/unknown_operation.json: objects/A:ProbeButton.onClick[0].operation: Counter has no operation 'Explode'"},
         {"wrong_argument",
-         "scenes/wrong_argument.json: objects/A:Button.onClick[0].arguments[0]: expected an integer, got string"},
+         "scenes/wrong_argument.json: objects/A:ProbeButton.onClick[0].arguments[0]: expected an integer, got string"},
         {"bad_enum", "scenes/bad_enum.json: objects/A:Health.team: no value 'Purple' (one of: Red, Blue)"},
         {"broken_rule", "scenes/broken_rule.json: objects/A:Health: max must be positive"},
         {"missing_template", "scenes/missing_template.json: objects/A.template: no template 'nope'"},

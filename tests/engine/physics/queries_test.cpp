@@ -16,7 +16,7 @@ void ExpectUp(const RaycastHit& hit) {
 TEST_F(QueriesTest, FlatFloorNormalIsExactlyUpForRaysAndSphereCasts) {
     Floor(0);
     // A mesh floor further along, raised, made of two large triangles.
-    auto mesh = std::make_shared<MeshData>();
+    auto mesh = std::make_shared<CollisionMesh>();
     mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
     mesh->indices = {0, 2, 1, 0, 3, 2};
     SceneObject& meshFloor = TestScene().CreateObject("MeshFloor");

@@ -116,7 +116,7 @@ TEST_F(RenderDrawTest, DemoSceneShowsSkyAtTopAndShadowOnGround) {
     const UiDrawList overlay = DemoInterface();
     frame.overlay = &overlay;
     _renderer->Draw(frame, target);
-    const Image image = target.ReadPixels();
+    const PixelImage image = target.ReadPixels();
     if (const char* path = std::getenv("SCRAPSTORM_RENDER_DEMO_PNG"))
         image.SavePng(path);
 
@@ -194,7 +194,7 @@ TEST_F(RenderDrawTest, DissolveCutsAwayMoreAsItGrows) {
         frame.items.push_back(Item(box, material, {}));
         frame.items.back().overrides.dissolve = amount;
         _renderer->Draw(frame, target);
-        const Image image = target.ReadPixels();
+        const PixelImage image = target.ReadPixels();
         int count = 0;
         for (size_t i = 0; i < image.pixels.size(); i += 4)
             count += image.pixels[i] > 0 ? 1 : 0;
@@ -224,7 +224,7 @@ TEST_F(RenderDrawTest, InterfaceQuadsRoundClipMirrorAndFill) {
                           .fillStartDegrees = 90,
                           .fillClockwise = true});
     _renderer->DrawUi(list, target, Color::Clear());
-    const Image image = target.ReadPixels();
+    const PixelImage image = target.ReadPixels();
     const auto at = [&](float canvasX, float canvasY) {
         return image.At(static_cast<int>(canvasX / 10), image.height - 1 - static_cast<int>(canvasY / 10));
     };
@@ -248,7 +248,7 @@ TEST_F(RenderDrawTest, ShapeMasksClipWhatIsInsideThem) {
     list.quads.push_back({.kind = UiQuadKind::MaskPop, .rect = panel, .color = Color::White(), .cornerRadius = 340});
     list.quads.push_back({.rect = {0, 0, 1080, 300}, .color = Color(0, 0, 1)});
     _renderer->DrawUi(list, target, Color::Clear());
-    const Image image = target.ReadPixels();
+    const PixelImage image = target.ReadPixels();
     const auto at = [&](float canvasX, float canvasY) {
         return image.At(static_cast<int>(canvasX / 10), image.height - 1 - static_cast<int>(canvasY / 10));
     };
@@ -282,7 +282,7 @@ TEST_F(RenderDrawTest, DistanceGlyphsFillInsideAndOutlineAround) {
                           .outlineWidth = 50});
     RenderTarget target(108, 192, 1);
     _renderer->DrawUi(list, target, Color::Clear());
-    const Image image = target.ReadPixels();
+    const PixelImage image = target.ReadPixels();
     const int centreRow = image.height - 1 - 32;
     const auto centre = image.At(32, centreRow);     // inside the disc (radius 200 canvas units)
     const auto ring = image.At(32 + 22, centreRow);  // 220 units out: within the 50-unit outline
@@ -320,7 +320,7 @@ TEST_F(RenderDrawTest, TexturesFromSvgAndPixelsDrawTheRightWayUp) {
                           .coverageTexture = true});
     RenderTarget target(108, 192, 1);
     _renderer->DrawUi(list, target, Color::Clear());
-    const Image image = target.ReadPixels();
+    const PixelImage image = target.ReadPixels();
     EXPECT_EQ(image.At(50, 5)[0], 255) << "the top of the icon is red";
     EXPECT_EQ(image.At(50, 90)[2], 255) << "its bottom is blue";
     EXPECT_EQ(image.At(80, 150)[1], 255) << "the updated texels cover";
@@ -345,7 +345,7 @@ TEST_F(RenderDrawTest, ModelRenderedIntoATextureShowsInsideThePanel) {
     frame.sky.enabled = false;
     frame.overlay = &panel;
     _renderer->Draw(frame, screen);
-    const Image image = screen.ReadPixels();
+    const PixelImage image = screen.ReadPixels();
     const auto center = image.At(image.width / 2, image.height - 1 - image.width / 2);
     EXPECT_GT(center[0], 150) << "the yellow ball shows through";
     EXPECT_LT(center[2], 100);
