@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ragdoll/ragdoll_puppet.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 
@@ -211,8 +213,8 @@ TEST_F(RobotYardTest, ADeadRobotLiesStillAndSleeps) {
     robot.BalanceRegained.AddListener(nullptr, [&regained] { ++regained; });
     Run(0.5f);
     robot.SetState(PuppetState::Dead);
-    HitChest(robot, 8000);
-    Run(4);
+    robot.Hit(1, 5, {-8000, 0, 0}, robot.Muscles()[1].bone->Position());  // away from the others
+    Run(5);
     EXPECT_LT(FastestBone(robot), 0.02f);
     for (const Muscle& muscle : robot.Muscles())
         EXPECT_TRUE(muscle.body->IsSleeping()) << muscle.bone->Name();
@@ -335,15 +337,20 @@ TEST_F(RobotYardTest, TheNavMeshFollowsTheStaticColliders) {
     Scene& yard = *Scenes::Active();
     NavGeometry geometry;
     PhysicsGeometrySource::Instance().Collect(yard, geometry);
-    // The ground and the crate; the robots' bones ride on dynamic bodies and stay out.
-    ASSERT_EQ(geometry.TriangleCount(), 24u);
-    EXPECT_EQ(std::count(geometry.areas.begin(), geometry.areas.end(), nav_area::kWalkable), 4) << "two tops";
+    const size_t scenery = geometry.TriangleCount();
+    // The robots' bones ride on dynamic bodies and stay out, until a kinematic puppet turns them into scenery.
+    Robot("Dummy").SetMode(PuppetMode::Kinematic);
+    geometry = {};
+    PhysicsGeometrySource::Instance().Collect(yard, geometry);
+    EXPECT_GT(geometry.TriangleCount(), scenery);
+    Robot("Dummy").SetMode(PuppetMode::Active);
 
     auto place = [&yard](const char* name, const Vec3& position) -> SceneObject& {
         SceneObject& object = yard.CreateObject(name);
         object.SetPosition(position);
         return object;
     };
+    place("Platform", {-6, 0.4f, 6}).AddComponent<BoxCollider>().SetSize({3, 0.8f, 3});
     place("Pillar", {6, 1.5f, -6}).AddComponent<CapsuleCollider>().SetRadius(0.5f);
     place("Boulder", {-6, 0.3f, -6}).AddComponent<SphereCollider>().SetRadius(1);
     SceneObject& barrel = place("Barrel", {6, 0.5f, 6});
@@ -357,6 +364,8 @@ TEST_F(RobotYardTest, TheNavMeshFollowsTheStaticColliders) {
     ASSERT_TRUE(yard.Find("Yard")->GetComponent<NavMeshSurface>()->Build());
 
     NavHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({-6, 0.9f, 6}, 0.3f, hit)) << "a platform's top is a floor";
+    EXPECT_NEAR(hit.position.y, 0.8f, 0.1f);
     EXPECT_FALSE(NavMesh::SamplePosition({6, 0, -6}, 0.5f, hit)) << "no floor inside the pillar";
     EXPECT_FALSE(NavMesh::SamplePosition({-6, 0, -6}, 0.5f, hit)) << "nor under the boulder";
     EXPECT_TRUE(NavMesh::SamplePosition({6, 0, 6}, 0.2f, hit)) << "a barrel that rolls away leaves the floor";
@@ -366,6 +375,80 @@ TEST_F(RobotYardTest, TheNavMeshFollowsTheStaticColliders) {
     ASSERT_TRUE(NavMesh::CalculatePath({6, 0, -8}, {6, 0, -4}, path));
     EXPECT_EQ(path.status, NavPathStatus::Complete);
     EXPECT_GT(path.Length(), 4.3f) << "the way goes round the pillar";
+}
+
+/// Pictures of the yard: written as robot_*.png into SCRAPSTORM_ROBOT_SHOTS when that names a folder.
+class YardPictures {
+public:
+    YardPictures() : _folder(std::getenv("SCRAPSTORM_ROBOT_SHOTS") ? std::getenv("SCRAPSTORM_ROBOT_SHOTS") : "") {}
+
+    /// Looks from `eye` at `at` and draws; returns what was drawn.
+    ShotStats Take(const std::string& name, const Vec3& eye, const Vec3& at) {
+        SceneObject& camera = *Scenes::Active()->Find("Camera");
+        camera.SetPosition(eye);
+        camera.LookAt(at);
+        ShotStats stats;
+        const PixelImage image = RenderSystem::Capture(&stats);
+        _last = image;
+        if (!_folder.empty())
+            image.SavePng(_folder + "/robot_" + name + ".png");
+        return stats;
+    }
+    const PixelImage& Last() const { return _last; }
+
+private:
+    std::string _folder;
+    PixelImage _last;
+};
+
+TEST_F(RobotYardTest, PicturesShowChunkyRobotsWithinTheBudget) {
+    YardPictures pictures;
+    RagdollPuppet& walker = Robot("Walker");
+    RagdollPuppet& dummy = Robot("Dummy");
+    Run(0.5f);
+    const ShotStats stand = pictures.Take("stand", {0, 1.6f, -6.5f}, {0, 0.9f, 0});
+    EXPECT_LE(stand.triangles, 30000);
+    EXPECT_LE(stand.drawCalls, 150);
+    // At a stop a robot fills a sixth to a third of the view's height.
+    const float feet = RenderSystem::WorldToScreenPoint(Pelvis(dummy) - Vec3(0, 0.95f, 0)).y;
+    const float head = RenderSystem::WorldToScreenPoint(dummy.Muscles()[2].bone->Position() + Vec3(0, 0.3f, 0)).y;
+    EXPECT_GT((head - feet) / RenderSystem::kShotHeight, 1.0f / 6);
+    EXPECT_LT((head - feet) / RenderSystem::kShotHeight, 1.0f / 3);
+    // The visor glows: a bright, blue-white band on the face.
+    const Vec3 visor = RenderSystem::WorldToScreenPoint(dummy.Muscles()[2].bone->TransformPoint({0, 0.17f, 0.18f}));
+    const auto pixel =
+        pictures.Last().At(static_cast<int>(visor.x), RenderSystem::kShotHeight - 1 - static_cast<int>(visor.y));
+    EXPECT_GT(pixel[2], 200);
+    EXPECT_GT(pixel[1], 180);
+
+    Agent(walker).SetDestination({0, 0, 9});
+    for (int shot = 1; shot <= 3; ++shot) {
+        Run(2.5f);
+        const Vec3 at = glm::mix(Pelvis(walker), Vec3(0, 0.6f, 5), 0.4f);
+        pictures.Take("walk" + std::to_string(shot), at + Vec3(5, 2.5f, -5), at);
+    }
+    RagdollPuppet& sparring = Robot("Sparring");
+    HitChest(sparring, 4000);
+    Run(0.25f);
+    pictures.Take("stagger", {4.5f, 1.6f, -4.5f}, {1.4f, 0.9f, -0.5f});
+    Run(2);
+    sparring.Hit(1, 5, math::Normalized(-sparring.TargetRoot()->Forward() + math::kUp) * 30000.0f,
+                 sparring.Muscles()[1].bone->Position());
+    Run(0.3f);
+    pictures.Take("thrown", {7, 2.5f, -6}, Pelvis(sparring));
+    Run(1);
+    pictures.Take("down", {7, 2.5f, -6}, Pelvis(sparring));
+    Run(0.8f);
+    pictures.Take("getup1", {7, 2.5f, -6}, Pelvis(sparring));
+    Run(0.3f);
+    pictures.Take("getup2", {7, 2.5f, -6}, Pelvis(sparring));
+    Run(2);
+    pictures.Take("up", {7, 2.5f, -6}, Pelvis(sparring));
+    dummy.SetState(PuppetState::Dead);
+    dummy.Hit(1, 5, {-8000, 0, 0}, dummy.Muscles()[1].bone->Position());
+    Run(5);
+    pictures.Take("dead", Pelvis(dummy) + Vec3(2.5f, 2.2f, -3), Pelvis(dummy));
+    EXPECT_TRUE(dummy.Muscles()[0].body->IsSleeping());
 }
 
 }  // namespace

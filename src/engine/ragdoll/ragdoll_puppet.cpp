@@ -71,6 +71,11 @@ void RagdollPuppet::Describe(Fields& fields) {
     fields.Optional("loseBalanceDistance", loseBalanceDistance);
     fields.Optional("getUpDelay", getUpDelay);
     fields.Optional("regainDuration", regainDuration);
+    fields.Optional("staggerPerNewton", staggerPerNewton);
+    fields.Optional("maxStagger", maxStagger);
+    fields.Optional("staggerDuration", staggerDuration);
+    fields.Optional("deadAngularDrag", deadAngularDrag);
+    fields.Optional("getUpSpeed", getUpSpeed);
     fields.Optional("balanceLost", BalanceLost);
     fields.Optional("balanceRegained", BalanceRegained);
     if (!fields.IsWriting() && _ragdollRoot && _targetRoot && _muscles.empty()) {
@@ -203,6 +208,8 @@ void RagdollPuppet::SetState(PuppetState state) {
     }
     if (state == PuppetState::Frozen || old == PuppetState::Frozen)
         SetBodiesKinematic(state == PuppetState::Frozen || _mode == PuppetMode::Kinematic);
+    if (state == PuppetState::Dead || old == PuppetState::Dead)
+        SetDeadDrag(state == PuppetState::Dead);
     if (state == PuppetState::Dead) {
         for (Muscle& muscle : _muscles)
             muscle.pin = 0;
@@ -215,6 +222,21 @@ void RagdollPuppet::SetState(PuppetState state) {
 
 void RagdollPuppet::OnDisable() {
     _regaining = false;
+}
+
+void RagdollPuppet::SetDeadDrag(bool dead) {
+    // Slack joints resting on their limits rock for a long while; a dead body's extra drag lets it settle and sleep.
+    for (Muscle& muscle : _muscles) {
+        Rigidbody* body = muscle.body.TryGet();
+        if (!body)
+            continue;
+        if (dead) {
+            muscle.aliveAngularDrag = body->AngularDrag();
+            body->SetAngularDrag(std::max(body->AngularDrag(), deadAngularDrag));
+        } else if (muscle.aliveAngularDrag >= 0) {
+            body->SetAngularDrag(muscle.aliveAngularDrag);
+        }
+    }
 }
 
 void RagdollPuppet::Teleport(const Vec3& position, const Quat& rotation) {
@@ -336,7 +358,9 @@ void RagdollPuppet::Drive(Muscle& muscle, float dt, bool regaining) {
     float strength = muscleWeight * muscle.muscleWeight * (_balanced || regaining ? 1.0f : kFallenMuscle);
     strength *= 0.25f + 0.75f * muscle.pin;
     if (pin > 0) {
-        Vec3 pull = ClampLength((targetCenter - body->WorldCenterOfMass()) * (kPinGain / dt), pinSpeed);
+        // Getting up, the pins lift the body slowly enough to be seen rising.
+        float limit = regaining ? std::min(pinSpeed, getUpSpeed) : pinSpeed;
+        Vec3 pull = ClampLength((targetCenter - body->WorldCenterOfMass()) * (kPinGain / dt), limit);
         body->SetVelocity(glm::mix(body->Velocity(), feed + pull, std::min(pin, 1.0f)));
     }
     if (strength > 0) {

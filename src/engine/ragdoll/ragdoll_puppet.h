@@ -34,6 +34,7 @@ struct Muscle {
     Vec3 previousTarget{0};
     uint32_t targetVersion = 0;
     bool hasPrevious = false;
+    float aliveAngularDrag = -1;  ///< the body's angular drag before the puppet died (-1: it has not)
 
     /// The animated target's world position.
     Vec3 TargetPosition() const;
@@ -97,11 +98,13 @@ public:
     float loseBalanceDistance = 0.5f;
     float getUpDelay = 1.5f;
     float regainDuration = 1.2f;
+    float getUpSpeed = 1.5f;  ///< m/s, the fastest a pin pulls while the puppet gets up
     /// A hit that leaves the puppet standing makes the animated model step back along the push: this many metres
     /// per newton, at most `maxStagger`, over `staggerDuration` seconds. The body reels with it.
     float staggerPerNewton = 8e-5f;
     float maxStagger = 0.45f;
     float staggerDuration = 0.3f;
+    float deadAngularDrag = 1.5f;  ///< the bones' angular drag while dead, so that a body comes to rest
 
 private:
     void OnCreate() override;
@@ -113,6 +116,7 @@ private:
     void Stagger(float dt);
     void FollowTargets();
     void SetBodiesKinematic(bool kinematic);
+    void SetDeadDrag(bool dead);
     void LoseBalance();
     void SnapBonesToTargets();
     Routine Regain();
