@@ -435,15 +435,16 @@ TEST_F(RobotYardTest, PicturesShowChunkyRobotsWithinTheBudget) {
     sparring.Hit(1, 5, math::Normalized(-sparring.TargetRoot()->Forward() + math::kUp) * 30000.0f,
                  sparring.Muscles()[1].bone->Position());
     Run(0.3f);
-    pictures.Take("thrown", {7, 2.5f, -6}, Pelvis(sparring));
+    const Vec3 eye{5.5f, 2.2f, -1.5f};
+    pictures.Take("thrown", eye, Pelvis(sparring));
     Run(1);
-    pictures.Take("down", {7, 2.5f, -6}, Pelvis(sparring));
+    pictures.Take("down", eye, Pelvis(sparring));
     Run(0.8f);
-    pictures.Take("getup1", {7, 2.5f, -6}, Pelvis(sparring));
+    pictures.Take("getup1", eye, Pelvis(sparring));
     Run(0.3f);
-    pictures.Take("getup2", {7, 2.5f, -6}, Pelvis(sparring));
+    pictures.Take("getup2", eye, Pelvis(sparring));
     Run(2);
-    pictures.Take("up", {7, 2.5f, -6}, Pelvis(sparring));
+    pictures.Take("up", eye, Pelvis(sparring));
     dummy.SetState(PuppetState::Dead);
     dummy.Hit(1, 5, {-8000, 0, 0}, dummy.Muscles()[1].bone->Position());
     Run(5);

@@ -21,6 +21,8 @@ constexpr float kTargetJump = 1.0f;
 constexpr float kFallenMuscle = 0.15f;
 // A fallen puppet waits until its pelvis is slower than this before getting up (or for twice the delay).
 constexpr float kRestSpeed = 0.5f;
+// A dead body none of whose bones got further than this (metres) in a rest time lies still.
+constexpr float kStillDistance = 0.03f;
 
 Vec3 ClampLength(const Vec3& v, float maxLength) {
     float length = glm::length(v);
@@ -76,6 +78,7 @@ void RagdollPuppet::Describe(Fields& fields) {
     fields.Optional("staggerDuration", staggerDuration);
     fields.Optional("deadAngularDrag", deadAngularDrag);
     fields.Optional("getUpSpeed", getUpSpeed);
+    fields.Optional("deadRestTime", deadRestTime);
     fields.Optional("balanceLost", BalanceLost);
     fields.Optional("balanceRegained", BalanceRegained);
     if (!fields.IsWriting() && _ragdollRoot && _targetRoot && _muscles.empty()) {
@@ -371,6 +374,37 @@ void RagdollPuppet::Drive(Muscle& muscle, float dt, bool regaining) {
         body->WakeUp();
 }
 
+void RagdollPuppet::SettleDead(float dt) {
+    // Slack limbs leaning on their joint limits can shiver for a long time without getting anywhere. Once no bone
+    // has got further than a few centimetres in a rest time, the body is put to sleep; a touch wakes it again.
+    Rigidbody* pelvis = _muscles[0].body.TryGet();
+    if (!pelvis || pelvis->IsSleeping()) {
+        _stillFor = 0;
+        _settledPoses.clear();
+        return;
+    }
+    _stillFor += dt;
+    if (_settledPoses.size() == _muscles.size() && _stillFor < deadRestTime)
+        return;
+    bool still = _settledPoses.size() == _muscles.size();
+    for (size_t i = 0; still && i < _muscles.size(); ++i)
+        still = glm::distance(_muscles[i].bone->Position(), _settledPoses[i]) < kStillDistance;
+    _stillFor = 0;
+    _settledPoses.clear();
+    if (!still) {
+        for (const Muscle& muscle : _muscles)
+            _settledPoses.push_back(muscle.bone->Position());
+        return;
+    }
+    for (Muscle& muscle : _muscles) {
+        if (Rigidbody* body = muscle.body.TryGet()) {
+            body->SetVelocity(Vec3(0));
+            body->SetAngularVelocity(Vec3(0));
+            body->Sleep();
+        }
+    }
+}
+
 void RagdollPuppet::Stagger(float dt) {
     SceneObject* root = _targetRoot.TryGet();
     if (!root || !_balanced || _stagger == Vec3(0))
@@ -389,9 +423,11 @@ void RagdollPuppet::OnPhysicsStep() {
         FollowTargets();
         return;
     }
-    if (_state == PuppetState::Dead)
-        return;
     float dt = Time::kFixedDeltaTime;
+    if (_state == PuppetState::Dead) {
+        SettleDead(dt);
+        return;
+    }
     Stagger(dt);
     for (Muscle& muscle : _muscles) {
         if (_balanced && muscle.pin < 1)

@@ -105,6 +105,7 @@ public:
     float maxStagger = 0.45f;
     float staggerDuration = 0.3f;
     float deadAngularDrag = 1.5f;  ///< the bones' angular drag while dead, so that a body comes to rest
+    float deadRestTime = 0.75f;    ///< seconds a dead body lies nearly still before it is put to sleep
 
 private:
     void OnCreate() override;
@@ -117,6 +118,7 @@ private:
     void FollowTargets();
     void SetBodiesKinematic(bool kinematic);
     void SetDeadDrag(bool dead);
+    void SettleDead(float dt);
     void LoseBalance();
     void SnapBonesToTargets();
     Routine Regain();
@@ -130,7 +132,9 @@ private:
     bool _balanced = true;
     bool _regaining = false;
     RoutineId _regain;
-    Vec3 _stagger{0};  // metres the animated model still has to step back
+    Vec3 _stagger{0};                 // metres the animated model still has to step back
+    float _stillFor = 0;              // seconds since the dead body's poses were last taken
+    std::vector<Vec3> _settledPoses;  // where its bones lay then
 };
 
 /// Sits on each bone and takes hits for the puppet (a hand, projectile or prop hits the bone it touched).
