@@ -161,7 +161,7 @@ TEST_F(RobotYardTest, LightHitsStaggerWithoutAFall) {
             lowestPin = std::min(lowestPin, robot.Muscles()[1].pin);
         });
         EXPECT_GT(reeled, 0.1f) << "a visible stagger";
-        EXPECT_LT(reeled, 0.5f);
+        EXPECT_LT(reeled, 0.8f);
         EXPECT_LT(lowestPin, 0.9f);
         Run(2.5f);
         EXPECT_EQ(lost, 0);

@@ -21,6 +21,8 @@ constexpr float kTargetJump = 1.0f;
 constexpr float kFallenMuscle = 0.15f;
 // A fallen puppet waits until its pelvis is slower than this before getting up (or for twice the delay).
 constexpr float kRestSpeed = 0.5f;
+// Degrees per second at which a staggered model tips over and back.
+constexpr float kLeanPace = 120;
 // A dead body none of whose bones got further than this (metres) in a rest time lies still.
 constexpr float kStillDistance = 0.03f;
 
@@ -40,6 +42,18 @@ Vec3 RotationVector(const Quat& from, const Quat& to) {
         return v * 2.0f;
     float angle = 2 * std::atan2(s, delta.w);
     return v * (angle / s);
+}
+
+/// The rotation that tips the up axis towards `lean` by its length in degrees.
+Quat LeanRotation(const Vec3& lean) {
+    float degrees = glm::length(lean);
+    return degrees > 0 ? math::AngleAxis(degrees, glm::cross(math::kUp, lean / degrees)) : Quat(1, 0, 0, 0);
+}
+
+/// A rotation's turn about the vertical alone.
+Quat Heading(const Quat& rotation) {
+    Vec3 forward = rotation * math::kForward;
+    return math::LookRotation(Vec3(forward.x, 0, forward.z));
 }
 
 }  // namespace
@@ -76,6 +90,8 @@ void RagdollPuppet::Describe(Fields& fields) {
     fields.Optional("staggerPerNewton", staggerPerNewton);
     fields.Optional("maxStagger", maxStagger);
     fields.Optional("staggerDuration", staggerDuration);
+    fields.Optional("staggerLean", staggerLean);
+    fields.Optional("staggerRecovery", staggerRecovery);
     fields.Optional("deadAngularDrag", deadAngularDrag);
     fields.Optional("getUpSpeed", getUpSpeed);
     fields.Optional("deadRestTime", deadRestTime);
@@ -278,8 +294,11 @@ void RagdollPuppet::Hit(int index, float unpinStrength, const Vec3& force, const
             if (neighbour)
                 other.pin = std::max(0.0f, other.pin - loss * unpinFalloff);
         }
-        if (_balanced)
-            _stagger = ClampLength(_stagger + Vec3(force.x, 0, force.z) * staggerPerNewton, maxStagger);
+        if (_balanced) {
+            Vec3 push = Vec3(force.x, 0, force.z) * staggerPerNewton;
+            _stagger = ClampLength(_stagger + push, maxStagger);
+            _leanGoal = ClampLength(_leanGoal + push * staggerLean, maxStagger * staggerLean);
+        }
     }
     if (Rigidbody* body = hit.body.TryGet())
         body->AddForceAtPosition(force, position, ForceMode::Force);
@@ -288,6 +307,9 @@ void RagdollPuppet::Hit(int index, float unpinStrength, const Vec3& force, const
 void RagdollPuppet::LoseBalance() {
     _balanced = false;
     _stagger = Vec3(0);
+    if (SceneObject* root = _targetRoot.TryGet(); root && _lean != Vec3(0))
+        root->SetRotation(Heading(root->Rotation()));
+    _lean = _leanGoal = Vec3(0);
     for (Muscle& muscle : _muscles)
         muscle.pin = 0;
     BalanceLost.Invoke();
@@ -407,13 +429,23 @@ void RagdollPuppet::SettleDead(float dt) {
 
 void RagdollPuppet::Stagger(float dt) {
     SceneObject* root = _targetRoot.TryGet();
-    if (!root || !_balanced || _stagger == Vec3(0))
+    if (!root || !_balanced)
         return;
-    // An even pace over the stagger's duration, so that a second hit during a stagger adds to what is left.
-    float pace = maxStagger * dt / std::max(staggerDuration, dt);
-    Vec3 step = ClampLength(_stagger, pace);
-    _stagger = glm::length(_stagger - step) < 1e-4f ? Vec3(0) : _stagger - step;
-    root->SetPosition(root->Position() + step);
+    if (_stagger != Vec3(0)) {
+        // An even pace over the stagger's duration, so that a second hit during a stagger adds to what is left.
+        float pace = maxStagger * dt / std::max(staggerDuration, dt);
+        Vec3 step = ClampLength(_stagger, pace);
+        _stagger = glm::length(_stagger - step) < 1e-4f ? Vec3(0) : _stagger - step;
+        root->SetPosition(root->Position() + step);
+    }
+    if (_lean != Vec3(0) || _leanGoal != Vec3(0)) {
+        // The model tips away from the push at a pace its bones can follow, and straightens up again; only its
+        // heading is kept.
+        float goal = std::max(0.0f, glm::length(_leanGoal) - staggerRecovery * dt);
+        _leanGoal = goal > 0 ? math::Normalized(_leanGoal) * goal : Vec3(0);
+        _lean = math::MoveTowards(_lean, _leanGoal, kLeanPace * dt);
+        root->SetRotation(LeanRotation(_lean) * Heading(root->Rotation()));
+    }
 }
 
 void RagdollPuppet::OnPhysicsStep() {

@@ -104,6 +104,8 @@ public:
     float staggerPerNewton = 8e-5f;
     float maxStagger = 0.45f;
     float staggerDuration = 0.3f;
+    float staggerLean = 40;        ///< degrees the model leans away per metre of stagger
+    float staggerRecovery = 30;    ///< degrees per second it straightens up again
     float deadAngularDrag = 1.5f;  ///< the bones' angular drag while dead, so that a body comes to rest
     float deadRestTime = 0.75f;    ///< seconds a dead body lies nearly still before it is put to sleep
 
@@ -132,8 +134,11 @@ private:
     bool _balanced = true;
     bool _regaining = false;
     RoutineId _regain;
-    Vec3 _stagger{0};                 // metres the animated model still has to step back
-    float _stillFor = 0;              // seconds since the dead body's poses were last taken
+    Vec3 _stagger{0};  // metres the animated model still has to step back
+    Vec3 _lean{0};
+    Vec3 _leanGoal{0};    // the lean the hits ask for                    // which way the animated model leans, as long
+                          // as the lean in degrees
+    float _stillFor = 0;  // seconds since the dead body's poses were last taken
     std::vector<Vec3> _settledPoses;  // where its bones lay then
 };
 
