@@ -1,9 +1,21 @@
-// Registers every game layer's start-up hooks and content types with the engine.
+// Registers every game layer's start-up hooks and content types with the engine, and installs the local services.
 #pragma once
+
+#include "platform/local/local_haptics.h"
+#include "platform/local/local_link_opener.h"
 
 namespace app {
 
+/// The local stand-ins of the phone's services that the game holds for its lifetime.
+struct LocalServices {
+    explicit LocalServices(bool windowed) : links(windowed) {}
+    platform::LocalHaptics haptics;
+    platform::LocalLinkOpener links;
+};
+
 /// Called once per assembled game, after the engine is installed and before content is checked.
-void RegisterGameLayers();
+void RegisterGameLayers(LocalServices& services);
+/// Detaches the services before they go away.
+void ReleaseGameLayers();
 
 }  // namespace app

@@ -18,9 +18,11 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
+#include "platform/service_settings.h"
 
 namespace app {
 
@@ -42,10 +44,15 @@ void CheckDataFolder(const std::string& folder) {
 
 }  // namespace
 
-/// The engine modules the game owns for its lifetime.
-struct Game::Modules {};
+/// What the game owns for its lifetime beside the engine.
+struct Game::Modules {
+    explicit Modules(bool windowed) : services(windowed) {}
+    LocalServices services;
+};
 
-Game::Game(Settings settings) : _settings(std::move(settings)), _modules(std::make_unique<Modules>()) {}
+Game::Game(Settings settings)
+    : _settings(std::move(settings)),
+      _modules(std::make_unique<Modules>(_settings.presentation == Presentation::Window)) {}
 
 Game::~Game() {
     Quit();
@@ -63,13 +70,23 @@ void Game::Start() {
         seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
     engine::Preferences::Load(engine::files::Join(options.dataDir, kPreferencesFile));
+    try {
+        platform::ServiceSettings::Load(options.servicesFile);
+    } catch (const platform::ServiceSettingsError& error) {
+        throw StartupError(error.what());
+    }
     engine::Frame::SetDrawing(_settings.presentation == Presentation::Window);
 
     engine::EngineSettings engineSettings;
     engineSettings.contentRoot = options.contentDir;
     engineSettings.window = _settings.presentation == Presentation::Window;
-    engine::Engine::Install(engineSettings);
-    RegisterGameLayers();
+    try {
+        engine::Engine::Install(engineSettings);
+    } catch (const std::exception& error) {
+        engine::Engine::Shutdown();
+        throw StartupError(error.what());
+    }
+    RegisterGameLayers(_modules->services);
     try {
         engine::Content::ValidateAll();
     } catch (const engine::ContentError& error) {
@@ -118,6 +135,7 @@ void Game::Quit() {
     SetPaused(true);
     _quit = true;
     engine::Engine::Shutdown();
+    ReleaseGameLayers();
 }
 
 bool Game::QuitRequested() const {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "app/game.h"
 #include "app/options.h"
@@ -16,6 +17,8 @@ void OnStopSignal(int signal) {
 
 // A frame longer than this (a stall, a debugger) counts as this long.
 constexpr float kMaxFrameSeconds = 0.1f;
+// Without vertical sync the loop would spin; frames are spaced at least this far apart.
+constexpr auto kMinFrameTime = std::chrono::microseconds(16'000);
 
 }  // namespace
 
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
             float seconds = std::chrono::duration<float>(now - last).count();
             last = now;
             game.Step(seconds < kMaxFrameSeconds ? seconds : kMaxFrameSeconds);
+            std::this_thread::sleep_until(now + kMinFrameTime);
         }
         game.Quit();
         return 0;

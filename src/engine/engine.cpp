@@ -104,7 +104,6 @@ void Engine::Install(const EngineSettings& settings) {
     RegisterInterfaceTypes();
     RegisterWorldTypes();
     RegisterMotionTypes();
-    Audio::Install(settings.window ? AudioOutput::Device : AudioOutput::Silent);
     RegisterDrawingTypes();
     Input::Install();
     if (settings.window)
@@ -115,6 +114,7 @@ void Engine::Install(const EngineSettings& settings) {
     Animators::Install();
     ParticleSystems::Install();
     RenderSystem::Install(settings.window);  // after the interface, so that its draw list is built first
+    Audio::Install(settings.window ? AudioOutput::Device : AudioOutput::Silent);
     NavMesh::SetGeometrySource(&PhysicsGeometrySource::Instance());
 }
 

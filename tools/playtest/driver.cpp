@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "engine/core/object.h"
+#include "platform/service_settings.h"
 #include "playtest/journal.h"
+#include "playtest/record_json.h"
 #include "playtest/virtual_clock.h"
 
 namespace playtest {
@@ -84,6 +86,8 @@ Driver::Driver(DriverSettings settings) : _settings(std::move(settings)) {
     }
     _clock = std::make_unique<VirtualClock>(start);
     _journal = std::make_unique<Journal>();
+    // The system region is the same on every machine, so that runs repeat; the --services file may still set it.
+    platform::ServiceSettings::SetDefaults(R"({"region": "US"})");
     app::Game::Settings game;
     game.options.dataDir = _settings.dataDir;
     game.options.contentDir = _settings.contentDir.empty() ? app::DefaultContentDir() : _settings.contentDir;
@@ -196,6 +200,12 @@ std::string Driver::Execute(std::string_view line) {
         } else if (command == "clock") {
             _clock->Advance(Number(words, 1, "SECONDS"));
             Step();
+        } else if (command == "services") {
+            try {
+                platform::ServiceSettings::Merge(Rest(line));
+            } catch (const platform::ServiceSettingsError& error) {
+                throw CommandError(error.what());
+            }
         } else if (command == "journal") {
             Json entries = Json::array();
             for (auto& entry : _journal->Take()) {
@@ -207,6 +217,7 @@ std::string Driver::Execute(std::string_view line) {
             }
             answer["entries"] = entries;
         } else if (command == "state") {
+            answer["record"] = Json::parse(PlayerRecordJson());
             answer["errors"] = _journal->Errors();
             answer["objects"] = engine::Object::LiveCount();
         } else if (command == "shot") {

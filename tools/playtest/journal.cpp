@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "foundation/hub/hub.h"
+#include "platform/service_journal.h"
 
 namespace playtest {
 
@@ -17,10 +18,18 @@ Journal::Journal() {
             _errors.emplace_back(line);
         Add("log", std::string(line));
     });
+    _hub = foundation::Hub::ObservePublishes(nullptr,
+                                             [this](const foundation::HubSubjectInfo& subject, std::string_view json) {
+                                                 Add("hub", std::string(subject.Name()), std::string(json));
+                                             });
+    _services = platform::ServiceJournal::Subscribe(
+        nullptr, [this](const platform::ServiceCall& call) { Add(call.kind, call.name, call.data); });
 }
 
 Journal::~Journal() {
     engine::Log::RemoveSink(_logSink);
+    _services.Dispose();
+    _hub.Dispose();
 }
 
 void Journal::Add(std::string kind, std::string name, std::string data) {

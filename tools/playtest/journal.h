@@ -35,6 +35,7 @@ private:
     std::vector<std::string> _errors;
     int _logSink = 0;
     engine::Subscription _hub;
+    engine::Subscription _services;
 };
 
 }  // namespace playtest

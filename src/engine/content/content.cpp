@@ -678,10 +678,20 @@ public:
     bool IsWriting() const override { return false; }
 
 protected:
-    void Visit(std::string_view, void*, const FieldType&, bool) override {}
+    // Records and lists of records state rules of their own: check those too.
+    void Visit(std::string_view, void* value, const FieldType& type, bool) override { Descend(value, type); }
     void ReportError(std::string_view message) override { Fail(_where, message); }
 
 private:
+    void Descend(void* value, const FieldType& type) {
+        if (type.kind == FieldKind::Struct) {
+            type.describe(value, *this);
+        } else if (type.kind == FieldKind::List) {
+            for (size_t i = 0; i < type.size(value); ++i)
+                Descend(type.at(value, i), *type.element);
+        }
+    }
+
     const Where& _where;
 };
 

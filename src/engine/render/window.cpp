@@ -1,5 +1,7 @@
 #include "engine/render/window.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -50,6 +52,12 @@ Window::Window(const WindowSettings& settings) : _offscreen(settings.offscreen) 
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         Fail("No display for the game window (SDL video failed to start)");
+    // With no display SDL settles for a driver that shows nothing; a game window there would run unseen.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!settings.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("No display for the game window: set DISPLAY (or WAYLAND_DISPLAY) to a desktop");
+    }
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -217,7 +217,8 @@ TEST_F(ContentTest, EachBrokenFileGivesOneMessageNamingTheFileAndField) {
         {"dangling_event",
          "scenes/dangling_event.json: objects/Canvas/Play:ProbeButton.onClick[0].target: no object '../Missing'"},
         {"unknown_operation",
-         "scenes/unknown_operation.json: objects/A:ProbeButton.onClick[0].operation: Counter has no operation 'Explode'"},
+         "scenes/unknown_operation.json: objects/A:ProbeButton.onClick[0].operation: Counter has no operation "
+         "'Explode'"},
         {"wrong_argument",
          "scenes/wrong_argument.json: objects/A:ProbeButton.onClick[0].arguments[0]: expected an integer, got string"},
         {"bad_enum", "scenes/bad_enum.json: objects/A:Health.team: no value 'Purple' (one of: Red, Blue)"},
