@@ -41,7 +41,12 @@ public:
 private:
     void OnContactEnter(const Contact& contact) override { Note(contact); }
     void OnContactStay(const Contact& contact) override { Note(contact); }
-    static void Note(const Contact& contact) { largest = std::max(largest, glm::length(contact.impulse)); }
+    static void Note(const Contact& contact) {
+        const auto* own = contact.thisCollider->Owner().GetComponentInParent<RagdollPuppet>();
+        if (contact.rigidbody && contact.rigidbody->Owner().GetComponentInParent<RagdollPuppet>() == own)
+            return;
+        largest = std::max(largest, glm::length(contact.impulse));
+    }
 };
 
 /// Counts the attack clip's strikes.

@@ -127,7 +127,7 @@ std::string RagdollPuppet::PairContentBones(bool add) {
     while (!stack.empty()) {
         Visit visit = stack.back();
         stack.pop_back();
-        int parent = visit.parent;
+        int bone = visit.parent;  // the muscle the children of this object hang from
         if (visit.object->GetComponent<Rigidbody>()) {
             SceneObject* target = _targetRoot->Find(visit.path);
             if (!target)
@@ -135,17 +135,17 @@ std::string RagdollPuppet::PairContentBones(bool add) {
             if (add) {
                 auto settings = std::find_if(_boneSettings.begin(), _boneSettings.end(),
                                              [&visit](const BoneSettings& s) { return s.bone == visit.path; });
-                parent = AddMuscle(*visit.object, *target, visit.parent,
-                                   settings != _boneSettings.end() && settings->balance);
+                bone = AddMuscle(*visit.object, *target, visit.parent,
+                                 settings != _boneSettings.end() && settings->balance);
                 if (settings != _boneSettings.end()) {
-                    _muscles[parent].pinWeight = settings->pinWeight;
-                    _muscles[parent].muscleWeight = settings->muscleWeight;
+                    _muscles[bone].pinWeight = settings->pinWeight;
+                    _muscles[bone].muscleWeight = settings->muscleWeight;
                 }
             }
         }
         const auto& children = visit.object->Children();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
-            stack.push_back({*child, visit.path + "/" + (*child)->Name(), parent});
+            stack.push_back({*child, visit.path + "/" + (*child)->Name(), bone});
     }
     return {};
 }

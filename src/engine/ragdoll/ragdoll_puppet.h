@@ -134,11 +134,10 @@ private:
     bool _balanced = true;
     bool _regaining = false;
     RoutineId _regain;
-    Vec3 _stagger{0};  // metres the animated model still has to step back
-    Vec3 _lean{0};
-    Vec3 _leanGoal{0};    // the lean the hits ask for                    // which way the animated model leans, as long
-                          // as the lean in degrees
-    float _stillFor = 0;  // seconds since the dead body's poses were last taken
+    Vec3 _stagger{0};                 // metres the animated model still has to step back
+    Vec3 _lean{0};                    // which way the animated model leans, as long as the lean in degrees
+    Vec3 _leanGoal{0};                // the lean the hits ask for
+    float _stillFor = 0;              // seconds since the dead body's poses were last taken
     std::vector<Vec3> _settledPoses;  // where its bones lay then
 };
 
