@@ -25,6 +25,8 @@ constexpr float kRestSpeed = 0.5f;
 constexpr float kLeanPace = 120;
 // A dead body none of whose bones got further than this (metres) in a rest time lies still.
 constexpr float kStillDistance = 0.03f;
+// A dead body whose pelvis is slower than this (m/s) has landed.
+constexpr float kLandedSpeed = 0.3f;
 
 Vec3 ClampLength(const Vec3& v, float maxLength) {
     float length = glm::length(v);
@@ -95,6 +97,7 @@ void RagdollPuppet::Describe(Fields& fields) {
     fields.Optional("deadAngularDrag", deadAngularDrag);
     fields.Optional("getUpSpeed", getUpSpeed);
     fields.Optional("deadRestTime", deadRestTime);
+    fields.Optional("deadSettleDrag", deadSettleDrag);
     fields.Optional("balanceLost", BalanceLost);
     fields.Optional("balanceRegained", BalanceRegained);
     if (!fields.IsWriting() && _ragdollRoot && _targetRoot && _muscles.empty()) {
@@ -404,6 +407,12 @@ void RagdollPuppet::SettleDead(float dt) {
         _stillFor = 0;
         _settledPoses.clear();
         return;
+    }
+    // Once the body has landed, heavy drag calms the limbs that still shiver against their limits.
+    const float drag = glm::length(pelvis->Velocity()) < kLandedSpeed ? deadSettleDrag : deadAngularDrag;
+    for (Muscle& muscle : _muscles) {
+        if (Rigidbody* body = muscle.body.TryGet(); body && body->AngularDrag() != drag)
+            body->SetAngularDrag(drag);
     }
     _stillFor += dt;
     if (_settledPoses.size() == _muscles.size() && _stillFor < deadRestTime)

@@ -107,6 +107,7 @@ public:
     float staggerLean = 40;        ///< degrees the model leans away per metre of stagger
     float staggerRecovery = 30;    ///< degrees per second it straightens up again
     float deadAngularDrag = 1.5f;  ///< the bones' angular drag while dead, so that a body comes to rest
+    float deadSettleDrag = 8;      ///< their angular drag once the dead body has landed
     float deadRestTime = 0.75f;    ///< seconds a dead body lies nearly still before it is put to sleep
 
 private:
