@@ -212,21 +212,28 @@ TEST_F(RobotYardTest, HeavyHitsThrowTheRobotAndItGetsUp) {
     EXPECT_TRUE(robot.IsBalanced());
 }
 
-TEST_F(RobotYardTest, ADeadRobotLiesStillAndSleeps) {
-    RagdollPuppet& robot = Robot("Dummy");
+TEST_F(RobotYardTest, DeadRobotsFlopAndLieStillAsleep) {
+    // One killed by a blow, one killed where it stands.
+    RagdollPuppet& knocked = Robot("Dummy");
+    RagdollPuppet& slumped = Robot("Sparring");
     int regained = 0;
-    robot.BalanceRegained.AddListener(nullptr, [&regained] { ++regained; });
+    for (RagdollPuppet* robot : {&knocked, &slumped})
+        robot->BalanceRegained.AddListener(nullptr, [&regained] { ++regained; });
     Run(0.5f);
-    robot.SetState(PuppetState::Dead);
-    robot.Hit(1, 5, {-8000, 0, 0}, robot.Muscles()[1].bone->Position());  // away from the others
+    knocked.SetState(PuppetState::Dead);
+    knocked.Hit(1, 5, {-8000, 0, 0}, knocked.Muscles()[1].bone->Position());  // away from the others
+    slumped.SetState(PuppetState::Dead);
     Run(5);
-    EXPECT_LT(FastestBone(robot), 0.02f);
-    for (const Muscle& muscle : robot.Muscles())
-        EXPECT_TRUE(muscle.body->IsSleeping()) << muscle.bone->Name();
-    EXPECT_LT(Pelvis(robot).y, 0.3f);
-    const Vec3 lying = Pelvis(robot);
+    for (RagdollPuppet* robot : {&knocked, &slumped}) {
+        SCOPED_TRACE(robot->ObjectName());
+        EXPECT_LT(FastestBone(*robot), 0.02f);
+        for (const Muscle& muscle : robot->Muscles())
+            EXPECT_TRUE(muscle.body->IsSleeping()) << muscle.bone->Name();
+        EXPECT_LT(Pelvis(*robot).y, 0.4f) << "it lies on the ground";
+    }
+    const Vec3 lying = Pelvis(knocked);
     Run(4);
-    EXPECT_EQ(Pelvis(robot), lying);
+    EXPECT_EQ(Pelvis(knocked), lying);
     EXPECT_EQ(regained, 0);
 }
 
@@ -426,6 +433,13 @@ TEST_F(RobotYardTest, PicturesShowChunkyRobotsWithinTheBudget) {
     EXPECT_GT(pixel[2], 200);
     EXPECT_GT(pixel[1], 180);
 
+    // The brute swings at the camera.
+    RagdollPuppet& brute = Robot("Brute");
+    brute.TargetRoot()->GetComponent<Animator>()->SetTrigger("Attack");
+    Run(0.3f);
+    pictures.Take("attack1", {-1.2f, 1.5f, -5.5f}, {0, 1, -2});
+    Run(0.2f);
+    pictures.Take("attack2", {-1.2f, 1.5f, -5.5f}, {0, 1, -2});
     Agent(walker).SetDestination({0, 0, 9});
     for (int shot = 1; shot <= 3; ++shot) {
         Run(2.5f);

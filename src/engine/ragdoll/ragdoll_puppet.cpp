@@ -25,8 +25,11 @@ constexpr float kRestSpeed = 0.5f;
 constexpr float kLeanPace = 120;
 // A dead body none of whose bones got further than this (metres) in a rest time lies still.
 constexpr float kStillDistance = 0.03f;
-// A dead body whose pelvis is slower than this (m/s) has landed.
+// A dead body whose pelvis is slower than this (m/s) has landed; one knocked faster than kKnockedSpeed flies again.
 constexpr float kLandedSpeed = 0.3f;
+constexpr float kKnockedSpeed = 1.5f;
+// Seconds a body killed where it stands takes to fold up, before it can count as landed.
+constexpr float kCollapseTime = 1.0f;
 
 Vec3 ClampLength(const Vec3& v, float maxLength) {
     float length = glm::length(v);
@@ -253,6 +256,8 @@ void RagdollPuppet::SetDeadDrag(bool dead) {
         if (!body)
             continue;
         if (dead) {
+            _settling = false;
+            _deadFor = 0;
             muscle.aliveAngularDrag = body->AngularDrag();
             body->SetAngularDrag(std::max(body->AngularDrag(), deadAngularDrag));
         } else if (muscle.aliveAngularDrag >= 0) {
@@ -408,11 +413,17 @@ void RagdollPuppet::SettleDead(float dt) {
         _settledPoses.clear();
         return;
     }
-    // Once the body has landed, heavy drag calms the limbs that still shiver against their limits.
-    const float drag = glm::length(pelvis->Velocity()) < kLandedSpeed ? deadSettleDrag : deadAngularDrag;
-    for (Muscle& muscle : _muscles) {
-        if (Rigidbody* body = muscle.body.TryGet(); body && body->AngularDrag() != drag)
-            body->SetAngularDrag(drag);
+    // Once the body has landed, heavy drag calms the limbs that still shiver against their limits; a hard knock
+    // lets it flop freely again. (Changing a body's drag rebuilds it, so it changes only at these two points.)
+    const float pelvisSpeed = glm::length(pelvis->Velocity());
+    _deadFor += dt;
+    const bool landed = _deadFor > kCollapseTime && pelvisSpeed < kLandedSpeed;
+    if (_settling != (_settling ? pelvisSpeed < kKnockedSpeed : landed)) {
+        _settling = !_settling;
+        for (Muscle& muscle : _muscles) {
+            if (Rigidbody* body = muscle.body.TryGet())
+                body->SetAngularDrag(_settling ? deadSettleDrag : deadAngularDrag);
+        }
     }
     _stillFor += dt;
     if (_settledPoses.size() == _muscles.size() && _stillFor < deadRestTime)

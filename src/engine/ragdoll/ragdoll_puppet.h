@@ -138,6 +138,8 @@ private:
     Vec3 _stagger{0};                 // metres the animated model still has to step back
     Vec3 _lean{0};                    // which way the animated model leans, as long as the lean in degrees
     Vec3 _leanGoal{0};                // the lean the hits ask for
+    bool _settling = false;           // the dead body has landed and its limbs are being calmed
+    float _deadFor = 0;               // seconds since the puppet died
     float _stillFor = 0;              // seconds since the dead body's poses were last taken
     std::vector<Vec3> _settledPoses;  // where its bones lay then
 };
