@@ -9,7 +9,9 @@
 #include "foundation/profile/settings_outputs.h"
 #include "foundation/ui/widgets.h"
 #include "foundation/update/startup_hooks.h"
+#include "foundation/util/detectors.h"
 #include "platform/services.h"
+#include "world/enemies/register_enemy_types.h"
 
 namespace app {
 
@@ -22,6 +24,8 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterPlayerProfileComponents();
     foundation::RegisterPresentationTypes();
     foundation::RegisterDataTypes();
+    foundation::RegisterDetectorComponents();
+    world::RegisterEnemyTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);
