@@ -80,7 +80,9 @@ void CurrencyCounter::FinishAnimation() {
     AnimationComplete.Publish();
 }
 
-int64_t SoftCurrencyPanel::RecordValue() const { return PlayerProfile::SoftCurrency(); }
+int64_t SoftCurrencyPanel::RecordValue() const {
+    return PlayerProfile::SoftCurrency();
+}
 
 void SoftCurrencyPanel::SubscribeSubjects(bool live) {
     Hub::ForceRefreshSoftCurrency.Subscribe(this, [this] { ForceRefresh(); });
@@ -89,7 +91,9 @@ void SoftCurrencyPanel::SubscribeSubjects(bool live) {
         Hub::SoftCurrencyChanged.Subscribe(this, [this](int64_t value) { SetValue(value); });
 }
 
-int64_t ZuvadarPanel::RecordValue() const { return PlayerProfile::Zuvadar(); }
+int64_t ZuvadarPanel::RecordValue() const {
+    return PlayerProfile::Zuvadar();
+}
 
 void ZuvadarPanel::SubscribeSubjects(bool live) {
     Hub::ForceRefreshZuvadar.Subscribe(this, [this] { ForceRefresh(); });
@@ -98,7 +102,9 @@ void ZuvadarPanel::SubscribeSubjects(bool live) {
         Hub::ZuvadarChanged.Subscribe(this, [this](int64_t value) { SetValue(value); });
 }
 
-int64_t KeysPanel::RecordValue() const { return PlayerProfile::Keys(); }
+int64_t KeysPanel::RecordValue() const {
+    return PlayerProfile::Keys();
+}
 
 void KeysPanel::SubscribeSubjects(bool live) {
     Hub::ForceRefreshKeys.Subscribe(this, [this] { ForceRefresh(); });
@@ -119,7 +125,9 @@ void KeysSlotsPanel::OnCreate() {
     Hub::KeysChanged.Subscribe(this, [this](int32_t keys) { UpdateView(keys); });
 }
 
-void KeysSlotsPanel::OnEnable() { UpdateView(PlayerProfile::Keys()); }
+void KeysSlotsPanel::OnEnable() {
+    UpdateView(PlayerProfile::Keys());
+}
 
 void KeysSlotsPanel::UpdateView(int32_t keys) {
     for (size_t i = 0; i < _keyImages.size(); ++i) {

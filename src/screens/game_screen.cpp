@@ -49,7 +49,9 @@ void BossAlert::Hide() {
     foundation::UpdateSystemExt::StopUpdate(this);
 }
 
-bool BossAlert::IsShown() const { return _alertGO->IsActiveSelf(); }
+bool BossAlert::IsShown() const {
+    return _alertGO->IsActiveSelf();
+}
 
 // Level bar ------------------------------------------------------------------------------------------------------
 
@@ -113,7 +115,8 @@ void GameScreen::Describe(engine::Fields& fields) {
 void GameScreen::OnCreate() {
     UIScreen::OnCreate();
     if (engine::Ref<foundation::UIReferences> references = foundation::UIReferences::Instance())
-        _softCurrencyPanel = engine::Ref<SoftCurrencyPanel>(dynamic_cast<SoftCurrencyPanel*>(references->SoftCurrencyPanel()));
+        _softCurrencyPanel =
+            engine::Ref<SoftCurrencyPanel>(dynamic_cast<SoftCurrencyPanel*>(references->SoftCurrencyPanel()));
     // Waking the content once lets every child run its own creation before the first level.
     if (!_root->IsActiveSelf()) {
         _root->SetActive(true);
@@ -136,7 +139,8 @@ void GameScreen::Subscribe() {
         if (_isActive)
             Hide();
     });
-    Hub::OfferPet.Subscribe(this, [this](const foundation::PetOfferRequest&) { _progressBar->Owner().SetActive(false); });
+    Hub::OfferPet.Subscribe(this,
+                            [this](const foundation::PetOfferRequest&) { _progressBar->Owner().SetActive(false); });
 }
 
 void GameScreen::OnLevelComplete() {
@@ -172,7 +176,9 @@ void HealthBar::Describe(engine::Fields& fields) {
     fields.Optional("hideOnDeath", _hideOnDeath);
 }
 
-void HealthBar::OnCreate() { _showOnAwake ? Show() : Hide(); }
+void HealthBar::OnCreate() {
+    _showOnAwake ? Show() : Hide();
+}
 
 void HealthBar::Show() {
     Owner().SetActive(true);

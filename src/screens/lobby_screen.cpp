@@ -272,8 +272,12 @@ void NewHandsNotificationBehaviour::OnCreate() {
     Refresh();
 }
 
-void NewHandsNotificationBehaviour::Refresh() { _notification->SetActive(foundation::HandsManager::HasNewHands()); }
+void NewHandsNotificationBehaviour::Refresh() {
+    _notification->SetActive(foundation::HandsManager::HasNewHands());
+}
 
-void TapToPlayPanel::OnPointerClick(engine::PointerEventData& /*pointer*/) { Hub::RequestLevelStart.Publish(); }
+void TapToPlayPanel::OnPointerClick(engine::PointerEventData& /*pointer*/) {
+    Hub::RequestLevelStart.Publish();
+}
 
 }  // namespace screens

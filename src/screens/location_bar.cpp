@@ -21,9 +21,13 @@ void LocationBarCell::SetMark(const std::string& sprite) {
     _mark->SetSprite(sprite);
 }
 
-void LocationBarCell::DisableMark() { _mark->Owner().SetActive(false); }
+void LocationBarCell::DisableMark() {
+    _mark->Owner().SetActive(false);
+}
 
-void LocationBarCell::SetColor(const engine::Color& color) { _image->SetColor(color); }
+void LocationBarCell::SetColor(const engine::Color& color) {
+    _image->SetColor(color);
+}
 
 void LocationBarUI::Describe(engine::Fields& fields) {
     fields.Required("locationOrder", _locationOrder);

@@ -4,8 +4,8 @@
 #include "engine/core/process.h"
 #include "screens/currency_counters.h"
 #include "screens/game_screen.h"
-#include "screens/location_bar.h"
 #include "screens/lobby_screen.h"
+#include "screens/location_bar.h"
 #include "screens/screen_seams.h"
 
 namespace screens {

@@ -151,8 +151,7 @@ TEST(TrailingFillTest, MovesAtItsSpeedTowardTheHealthAndNeverPassesIt) {
         {1.0f, 0.4f, 0.5f, 0.75f},  // falls at 0.5 per second
         {1.0f, 0.4f, 3.0f, 0.4f},   // stops exactly at the health
         {0.2f, 0.6f, 0.4f, 0.4f},   // a heal makes it rise
-        {0.2f, 0.3f, 1.0f, 0.3f},
-        {0.5f, 0.5f, 1.0f, 0.5f},
+        {0.2f, 0.3f, 1.0f, 0.3f},  {0.5f, 0.5f, 1.0f, 0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(EnemyHealthBar::StepTrailingFill(c.trailing, c.target, 0.5f, c.seconds), c.expected)

@@ -102,8 +102,8 @@ TEST_F(LobbyTest, ASecondShowPublishesNothingAndTheCaptionCountsFromOne) {
     EXPECT_TRUE(lobby.IsShown());
     EXPECT_EQ(caption->GetText(), "LEVEL 1");
     // The lobby subscribed before the journal, so its own publishes come first.
-    EXPECT_EQ(journal, (std::vector<std::string>{"RefreshCoins", "LobbyScreenShown", "ShowLobbyScreen",
-                                                 "ShowLobbyScreen"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"RefreshCoins", "LobbyScreenShown", "ShowLobbyScreen", "ShowLobbyScreen"}));
     EXPECT_EQ(ads.enables, 1) << "the idle timer is not restarted";
     Hub::RequestLevelStart.Publish();
     EXPECT_FALSE(lobby.IsShown());

@@ -63,7 +63,8 @@ protected:
         LocationBarUI& bar = object.AddComponent<LocationBarUI>();
         SetField(bar, "locationOrder", engine::Ref<foundation::LocationOrderConfig>(&order));
         SetField(bar, "currentLocationRect", engine::Ref<engine::RectTransform>(currentIcon));
-        SetField(bar, "currentLocationIcon", engine::Ref<engine::Image>(currentIcon->Owner().GetComponent<engine::Image>()));
+        SetField(bar, "currentLocationIcon",
+                 engine::Ref<engine::Image>(currentIcon->Owner().GetComponent<engine::Image>()));
         SetField(bar, "nextLocationRect", engine::Ref<engine::RectTransform>(nextIcon));
         SetField(bar, "nextLocationIcon", engine::Ref<engine::Image>(nextIcon->Owner().GetComponent<engine::Image>()));
         SetField(bar, "locationRectSpacing", 10.0f);
@@ -118,12 +119,10 @@ TEST_F(LocationBarTest, CellsShowDoneCurrentAheadAndTheirMarks) {
     };
     const engine::Color done{0, 1, 0, 1}, now{1, 0.92156863f, 0.015686275f, 1}, ahead{1, 1, 1, 1};
     const Case cases[] = {
-        {0, "-", done},                  // an ordinary passed level
-        {1, "failSprite", done},         // a special level skipped
-        {2, "failSprite", done},
-        {3, "specialLevelSprite", now},  // the current special level
-        {4, "-", ahead},
-        {5, "-", ahead},
+        {0, "-", done},                                           // an ordinary passed level
+        {1, "failSprite", done},                                  // a special level skipped
+        {2, "failSprite", done}, {3, "specialLevelSprite", now},  // the current special level
+        {4, "-", ahead},         {5, "-", ahead},
     };
     for (const Case& c : cases) {
         const LocationBarCell& cell = *bar.Cells()[static_cast<size_t>(c.cell)];
