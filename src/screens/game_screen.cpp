@@ -12,6 +12,7 @@
 #include "foundation/util/string_cache.h"
 #include "screens/currency_counters.h"
 #include "screens/screen_seams.h"
+#include "world/enemies/enemy.h"
 
 namespace screens {
 
@@ -245,12 +246,20 @@ float EnemyHealthBar::StepTrailingFill(float trailing, float target, float speed
     return direction > 0 ? std::clamp(next, 0.0f, target) : std::clamp(next, target, 1.0f);
 }
 
+namespace {
+EnemyHitState HitStateOf(const foundation::IHealth& health) {
+    if (const auto* enemy = dynamic_cast<const world::Enemy*>(&health))
+        return {enemy->IsInvulnerable().Value(), enemy->LastHitTime()};
+    return EnemyHitStates::Of(health);
+}
+}  // namespace
+
 void EnemyHealthBar::UpdateHealthView(float deltaTime) {
     HealthBar::UpdateHealthView(deltaTime);
     const foundation::IHealth* health = HealthOwner();
     if (!health)
         return;
-    const EnemyHitState hit = EnemyHitStates::Of(*health);
+    const EnemyHitState hit = HitStateOf(*health);
     // The shield follows the enemy's invulnerability while the bar is updated.
     if (engine::SceneObject* shield = _shield.TryGet(); shield && shield->IsActiveSelf() != hit.invulnerable)
         shield->SetActive(hit.invulnerable);

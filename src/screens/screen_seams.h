@@ -65,7 +65,8 @@ struct EnemyHitState {
     float lastHitTime = -1e9f;  ///< scaled game seconds of the last damage taken
 };
 
-/// Reads the hit state of the enemy behind a health pool; the app installs the world's reader.
+/// Reads the hit state of a health pool that is not an enemy of the world (enemies answer for themselves): a
+/// stand-in target, or a tool's.
 class EnemyHitStates {
 public:
     using Reader = std::function<EnemyHitState(const foundation::IHealth&)>;

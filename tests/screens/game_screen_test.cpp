@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "foundation/presentation/ab_canvas_fader.h"
 #include "screens_fixture.h"
 
@@ -141,6 +142,50 @@ TEST_F(GameScreenTest, TheSuperPowerButtonIsPressableOnlyWhenFull) {
     power.SetProgress(1, true);
     EXPECT_TRUE(button.Interactable());
     EXPECT_FLOAT_EQ(image.FillAmount(), 1);
+}
+
+class FakeHealth final : public engine::Component, public foundation::IHealth {
+public:
+    bool IsAlive() const override { return current > 0; }
+    float MaxHealth() const override { return 100; }
+    float CurrentHealth() const override { return current; }
+    engine::SceneObject& Root() const override { return Owner(); }
+    float current = 100;
+};
+
+TEST_F(GameScreenTest, TheTrailingFillWaitsAfterAHitUnlessTheEnemyCannotBeHurt) {
+    for (bool invulnerable : {false, true}) {
+        SetUp();
+        EnemyHitState hit;
+        EnemyHitStates::Install([&hit](const foundation::IHealth&) { return hit; });
+        FakeHealth& enemy = TestScene().CreateObject("Enemy").AddComponent<FakeHealth>();
+        engine::SceneObject& object = Inactive("Bar");
+        auto& health = object.CreateChild("Health").AddComponent<engine::Image>();
+        auto& trailing = object.CreateChild("Trailing").AddComponent<engine::Image>();
+        engine::SceneObject& shield = object.CreateChild("Shield");
+        auto& bar = object.AddComponent<EnemyHealthBar>();
+        SetField(bar, "fillImage", engine::Ref<engine::Image>(&health));
+        SetField(bar, "damageFillImage", engine::Ref<engine::Image>(&trailing));
+        SetField(bar, "shield", engine::Ref<engine::SceneObject>(&shield));
+        SetField(bar, "owner", engine::Ref<foundation::IHealth>(&enemy));
+        object.SetActive(true);
+        RunFrames(1);
+        enemy.current = 40;
+        hit = {invulnerable, static_cast<float>(engine::Time::GameTime())};
+        RunFrames(6);  // 0.1 s after the hit
+        EXPECT_FLOAT_EQ(health.FillAmount(), 0.4f);
+        EXPECT_EQ(shield.IsActiveSelf(), invulnerable);
+        if (invulnerable)
+            EXPECT_LT(trailing.FillAmount(), 1) << "no delay while it cannot be hurt";
+        else
+            EXPECT_FLOAT_EQ(trailing.FillAmount(), 1) << "held during the delay";
+        RunFrames(60 * 3);
+        EXPECT_FLOAT_EQ(trailing.FillAmount(), 0.4f) << "stops exactly at the health";
+        enemy.current = 0;
+        RunFrames(1);
+        EXPECT_FALSE(bar.IsShown()) << "hidden on death";
+        TearDown();
+    }
 }
 
 TEST(TrailingFillTest, MovesAtItsSpeedTowardTheHealthAndNeverPassesIt) {
