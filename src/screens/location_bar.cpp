@@ -10,6 +10,16 @@ namespace screens {
 
 using foundation::PlayerProfile;
 
+namespace {
+/// A location without an icon leaves its place empty rather than showing a plain square.
+void ShowIcon(engine::Image& image, const foundation::LocationConfig& location) {
+    const engine::TextureAsset* icon = location.Icon().TryGet();
+    image.Owner().SetActive(icon != nullptr);
+    if (icon)
+        image.SetSprite(icon->Sprite());
+}
+}  // namespace
+
 void LocationBarCell::Describe(engine::Fields& fields) {
     fields.Required("mark", _mark);
     fields.Required("image", _image);
@@ -60,8 +70,8 @@ void LocationBarUI::OnCreate() {
 
 void LocationBarUI::Refresh() {
     ReadData();
-    _currentLocationIcon->SetSprite(_currentLocation->Icon());
-    _nextLocationIcon->SetSprite(_nextLocation->Icon());
+    ShowIcon(*_currentLocationIcon, *_currentLocation);
+    ShowIcon(*_nextLocationIcon, *_nextLocation);
     BuildCells();
     PlaceIcons();
 }

@@ -43,6 +43,9 @@ public:
     void Describe(engine::Fields& fields) override;
     void Refresh();
     const std::vector<LocationBarCell*>& Cells() const { return _cells; }
+    /// The locations whose icons stand left and right of the cells.
+    const foundation::LocationConfig* CurrentLocation() const { return _currentLocation; }
+    const foundation::LocationConfig* NextLocation() const { return _nextLocation; }
 
 protected:
     void OnCreate() override;

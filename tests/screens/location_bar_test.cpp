@@ -31,7 +31,7 @@ protected:
         engine::Content::Reset();
     }
     /// A location of `count` levels; the listed indices are special.
-    engine::Ref<foundation::LocationConfig> Location(int count, const std::string& icon, std::set<int> special = {}) {
+    engine::Ref<foundation::LocationConfig> Location(int count, std::set<int> special = {}) {
         std::vector<engine::Ref<foundation::LevelData>> levels;
         for (int i = 0; i < count; ++i) {
             auto& level = tables.Keep<foundation::LevelData>();
@@ -41,7 +41,6 @@ protected:
         }
         auto& location = tables.Keep<foundation::LocationConfig>();
         SetField(location, "levels", levels);
-        SetField(location, "icon", icon);
         return engine::Ref<foundation::LocationConfig>(&location);
     }
     LocationBarUI& MakeBar(std::vector<engine::Ref<foundation::LocationConfig>> locations) {
@@ -87,12 +86,14 @@ protected:
 
 TEST_F(LocationBarTest, LongLocationsGetNarrowCellsAndShorterOnesHideTheSpares) {
     PlayerProfile::SetActualLocationIndex(1);
-    LocationBarUI& bar = MakeBar({Location(15, "icons/a"), Location(16, "icons/b")});
+    const auto shortOne = Location(15);
+    const auto longOne = Location(16);
+    LocationBarUI& bar = MakeBar({shortOne, longOne});
     ASSERT_EQ(bar.Cells().size(), 16u);
     EXPECT_FLOAT_EQ(bar.Cells()[0]->RectTransform().Size().x, 25);
     EXPECT_FLOAT_EQ(cells->Size().x, 400);
-    EXPECT_EQ(currentIcon->Owner().GetComponent<engine::Image>()->SpriteName(), "icons/b");
-    EXPECT_EQ(nextIcon->Owner().GetComponent<engine::Image>()->SpriteName(), "icons/a") << "wraps to the first";
+    EXPECT_EQ(bar.CurrentLocation(), longOne.TryGet());
+    EXPECT_EQ(bar.NextLocation(), shortOne.TryGet()) << "the last location is followed by the first";
     EXPECT_FLOAT_EQ(currentIcon->AnchoredPosition().x, -(200 + 10 + 50));
     EXPECT_FLOAT_EQ(nextIcon->AnchoredPosition().x, 200 + 10 + 50);
 
@@ -111,7 +112,7 @@ TEST_F(LocationBarTest, CellsShowDoneCurrentAheadAndTheirMarks) {
     PlayerProfile::SetLocationLevelIndex(3);
     PlayerProfile::SetVisualLevelIndex(13);
     PlayerProfile::SkippedLevelIndices() = {11, 12};
-    LocationBarUI& bar = MakeBar({Location(6, "icons/a", {1, 2, 3})});
+    LocationBarUI& bar = MakeBar({Location(6, {1, 2, 3})});
     struct Case {
         int cell;
         std::string mark;
@@ -132,7 +133,7 @@ TEST_F(LocationBarTest, CellsShowDoneCurrentAheadAndTheirMarks) {
 }
 
 TEST_F(LocationBarTest, ALoadWhileInactiveWaitsForTheNextEnable) {
-    LocationBarUI& bar = MakeBar({Location(3, "icons/a"), Location(5, "icons/b")});
+    LocationBarUI& bar = MakeBar({Location(3), Location(5)});
     bar.Owner().SetActive(false);
     PlayerProfile::SetActualLocationIndex(1);
     Hub::LevelLoadingCompleted.Publish({});
