@@ -11,6 +11,7 @@
 #include "foundation/update/startup_hooks.h"
 #include "foundation/util/detectors.h"
 #include "platform/services.h"
+#include "screens/screen_types.h"
 #include "world/enemies/register_enemy_types.h"
 
 namespace app {
@@ -26,6 +27,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterDataTypes();
     foundation::RegisterDetectorComponents();
     world::RegisterEnemyTypes();
+    screens::RegisterScreenTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);
