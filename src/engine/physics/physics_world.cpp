@@ -1310,6 +1310,12 @@ void PhysicsWorld::Deactivate(NativeObject& native) {
     }
 }
 
+void PhysicsWorld::ApplyDamping(NativeObject& native, float drag, float angularDrag) {
+    btRigidBody* body = BodyOf(native);
+    if (body && !native.riding)
+        body->setDamping(BulletDamping(drag), BulletDamping(angularDrag));
+}
+
 bool PhysicsWorld::IsActive(const NativeObject& native) {
     return native.object && native.object->isActive();
 }

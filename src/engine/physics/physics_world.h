@@ -109,6 +109,8 @@ public:
     static void Activate(NativeObject& native);
     static void Deactivate(NativeObject& native);
     static bool IsActive(const NativeObject& native);
+    /// Takes in a body's new drags at once; a body still waiting to be built picks them up when it is.
+    static void ApplyDamping(NativeObject& native, float drag, float angularDrag);
     /// The frame of the native object in the world (the centre of mass for a single-collider body).
     static void FramePose(const NativeObject& native, Vec3& position, Quat& rotation);
     /// Moves a body and its scene object to a pose of the scene object.

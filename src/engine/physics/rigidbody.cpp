@@ -51,14 +51,18 @@ void Rigidbody::SetMass(float mass) {
     Touch();
 }
 
+// Drags change often on live bodies (a robot that dies or lands), so they reach the body directly: a rebuild would
+// remake its joints and wake it.
 void Rigidbody::SetDrag(float drag) {
     _drag = std::max(drag, 0.0f);
-    Touch();
+    if (_native)
+        PhysicsWorld::ApplyDamping(*_native, _drag, _angularDrag);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
     _angularDrag = std::max(drag, 0.0f);
-    Touch();
+    if (_native)
+        PhysicsWorld::ApplyDamping(*_native, _drag, _angularDrag);
 }
 
 void Rigidbody::SetUseGravity(bool use) {

@@ -414,7 +414,7 @@ void RagdollPuppet::SettleDead(float dt) {
         return;
     }
     // Once the body has landed, heavy drag calms the limbs that still shiver against their limits; a hard knock
-    // lets it flop freely again. (Changing a body's drag rebuilds it, so it changes only at these two points.)
+    // lets it flop freely again.
     const float pelvisSpeed = glm::length(pelvis->Velocity());
     _deadFor += dt;
     const bool landed = _deadFor > kCollapseTime && pelvisSpeed < kLandedSpeed;

@@ -177,6 +177,30 @@ TEST_F(AnimatorTest, TransitionCrossFadesOverItsDuration) {
     EXPECT_EQ(_animator->CurrentStateInfo(0).nameHash, Animator::StringToHash("Run"));
 }
 
+TEST_F(AnimatorTest, IntConditionsCompareTheIntegerParameter) {
+    struct Case {
+        ConditionMode mode;
+        int32_t value;
+        bool moves;
+    };
+    const Case cases[] = {
+        {ConditionMode::Greater, 2, false},  {ConditionMode::Greater, 3, true},   {ConditionMode::Less, 2, false},
+        {ConditionMode::Less, 1, true},      {ConditionMode::Equals, 3, false},   {ConditionMode::Equals, 2, true},
+        {ConditionMode::NotEqual, 2, false}, {ConditionMode::NotEqual, -2, true},
+    };
+    for (const Case& c : cases) {
+        AnimatorTransition pick{.from = "Idle", .to = "Combo", .duration = 0};
+        pick.conditions.push_back({"Step", c.mode, 2});
+        Controller({StateOf("Idle", Constant(0)), StateOf("Combo", Constant(10))}, {pick},
+                   {{.name = "Step", .type = ParameterType::Int, .defaultInt = 2}});
+        EXPECT_EQ(_animator->GetInteger("Step"), 2);
+        _animator->SetInteger("Step", c.value);
+        _animator->Advance(0.1f);
+        EXPECT_EQ(_animator->CurrentStateInfo(0).IsName("Combo"), c.moves)
+            << static_cast<int>(c.mode) << " " << c.value;
+    }
+}
+
 TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItFires) {
     AnimatorTransition hit{.from = "", .to = "Hit", .duration = 0, .canTransitionToSelf = true};
     hit.conditions.push_back({"Hit", ConditionMode::If});

@@ -87,6 +87,7 @@ public:
     Vec3 normal{0}, point{0};
     bool destroyOther = false;
     SceneObject* newParent = nullptr;
+    int destroyOnStay = 0;  // destroys the other object on this stay, counted from the first
 
 protected:
     void OnContactEnter(const Contact& contact) override {
@@ -102,6 +103,8 @@ protected:
     void OnContactStay(const Contact& contact) override {
         ++stays;
         Note(contact);
+        if (stays == destroyOnStay)
+            contact.Other().Destroy();
     }
     void OnContactExit(const Contact&) override { ++exits; }
     void OnTriggerEnter(const TriggerContact&) override { ++triggerEnters; }
@@ -148,6 +151,14 @@ TEST_F(BodiesTest, ContactHandlersMayDestroyAndReparentBodies) {
     EXPECT_EQ(ball.Owner().Parent(), &holder);
     EXPECT_TRUE(std::isfinite(ball.Position().y));
     EXPECT_NEAR(ball.Position().y, 0.25f, 0.05f);
+
+    // A stay handler may destroy too; the pair then ends without further calls.
+    floorLog.newParent = nullptr;
+    floorLog.stays = 0;
+    floorLog.destroyOnStay = 5;
+    Steps(20);
+    EXPECT_EQ(floorLog.stays, 5);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc({5, 0.3f, 0}, {1, 0.2f, 1}, found), 0);  // above the floor
 }
 
 TEST_F(BodiesTest, TriggerEnterFiresOncePerEntry) {
@@ -169,6 +180,15 @@ TEST_F(BodiesTest, TriggerEnterFiresOncePerEntry) {
     EXPECT_EQ(ballLog.triggerEnters, 2);
     EXPECT_EQ(log.enters, 0);
     EXPECT_NEAR(ball.Velocity().z, -4, 1e-3f);  // a trigger does not push
+
+    // A body that comes to rest inside, and falls asleep there, has entered once and not left.
+    Physics::SetGravity({0, -9.81f, 0});
+    Floor(-1);
+    Rigidbody& resting = Ball({0.5f, 1, 5});
+    Steps(400);
+    EXPECT_TRUE(resting.IsSleeping());
+    EXPECT_EQ(log.triggerEnters, 3);
+    EXPECT_EQ(log.triggerExits, 2);
 }
 
 TEST_F(BodiesTest, LayerMatrixLetsChosenLayersPassThrough) {
@@ -195,13 +215,41 @@ TEST_F(BodiesTest, SwitchesAtRunTimeTakeEffectAtTheNextStep) {
     ball.SetUseGravity(false);
     Steps(20);
     EXPECT_NEAR(ball.Position().y, 3, 1e-5f);
-    ball.SetUseGravity(true);
     ball.SetMass(50);
+    ball.AddForce({0, 0, 25}, ForceMode::Impulse);
+    Steps(1);
+    EXPECT_NEAR(ball.Velocity().z, 0.5f, 1e-3f);  // the new mass takes the impulse
+    ball.SetVelocity(Vec3(0));
+    ball.SetUseGravity(true);
     Steps(80);
     EXPECT_NEAR(ball.Position().y, 0.25f, 0.05f);
     ball.Owner().GetComponent<Collider>()->SetTrigger(true);
     Steps(30);
     EXPECT_LT(ball.Position().y, 0);  // a trigger falls through the floor
+}
+
+TEST_F(BodiesTest, DragChangesReachALiveBodyWithoutWakingOrUnjoiningIt) {
+    Rigidbody& hanging = Ball({0, 5, 0});
+    hanging.Owner().AddComponent<FixedJoint>();
+    Rigidbody& resting = Ball({3, 5, 0});
+    resting.SetUseGravity(false);
+    Steps(2);
+    resting.Sleep();
+    resting.SetDrag(4);
+    resting.SetAngularDrag(2);
+    Steps(2);
+    EXPECT_TRUE(resting.IsSleeping());
+
+    hanging.SetDrag(10);
+    hanging.SetAngularDrag(3);
+    Steps(1);
+    EXPECT_NEAR(hanging.Position().y, 5, 1e-3f);
+    hanging.Owner().GetComponent<FixedJoint>()->Destroy();
+    hanging.SetUseGravity(false);
+    Steps(1);
+    hanging.SetVelocity({10, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(hanging.Velocity().x, 10 / (1 + 10 * Time::kFixedDeltaTime), 0.05f);
 }
 
 TEST_F(BodiesTest, JointsHoldAndBreakByForce) {
