@@ -1,0 +1,72 @@
+// Enemy guns: one shot when the owner asks, or a turret that triggers the shoot animation on its own timer.
+#pragma once
+
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/content/content.h"
+#include "foundation/data/symbol.h"
+#include "foundation/presentation/animation_events.h"
+#include "foundation/update/updatable.h"
+#include "world/enemies/enemy_links.h"
+
+namespace world {
+
+/// What both guns fire and from where.
+struct GunSettings {
+    static constexpr float kAimHeight = 2;
+
+    engine::Ref<engine::Template> projectilePrefab;
+    engine::Ref<engine::SceneObject> shootOrigin;
+    engine::Ref<engine::Template> shootFX;
+    uint32_t layers = ~0u;
+    engine::Ref<foundation::Symbol> element;
+    float damage = 10, lifetime = 5, speed = 10;
+
+    void DescribeInto(engine::Fields& fields);
+    /// Fires a pooled projectile at a point above the player's position now.
+    IEnemyProjectile& FireProjectile(const IPlayerPosition* player) const;
+    /// Plays the muzzle effect at the origin, turned to its forward when asked.
+    void PlayMuzzle(bool turnToForward) const;
+};
+
+/// Fires one shot when its owner asks (spiders and bosses, from their shoot animation event).
+class EnemyGun final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+    IEnemyProjectile& Shoot();
+
+protected:
+    void OnCreate() override;
+
+private:
+    GunSettings _settings;
+    engine::Ref<IPlayerPosition> _playerController;
+};
+
+/// A turret: triggers the enemy's shoot animation on a timer; the animation's shoot event fires.
+class EnemyAutoGun final : public engine::Component, public foundation::IUpdatable {
+public:
+    void Describe(engine::Fields& fields) override;
+    void StartShooting();
+    void StopShooting();
+    void OnSystemUpdate(float deltaTime) override;
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    void OnShoot();
+
+    GunSettings _settings;
+    engine::Ref<engine::Animator> _enemyAnimator;
+    std::string _animParameter = "Attack";
+    engine::Ref<foundation::ShootAnimationEvents> _shootAnimationEvents;
+    float _startDelay = 1;
+    float _interval = 2;
+    float _timer = 0;
+    engine::Ref<IPlayerPosition> _playerController;
+};
+
+}  // namespace world

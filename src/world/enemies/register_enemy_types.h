@@ -1,0 +1,9 @@
+// Lets content name the enemies' components.
+#pragma once
+
+namespace world {
+
+/// Registers every component of the enemies with Content; the app calls it once at start-up.
+void RegisterEnemyTypes();
+
+}  // namespace world
