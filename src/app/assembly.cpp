@@ -9,6 +9,7 @@
 #include "foundation/profile/settings_outputs.h"
 #include "foundation/ui/widgets.h"
 #include "foundation/update/startup_hooks.h"
+#include "foundation/util/detectors.h"
 #include "platform/services.h"
 
 namespace app {
@@ -22,6 +23,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterPlayerProfileComponents();
     foundation::RegisterPresentationTypes();
     foundation::RegisterDataTypes();
+    foundation::RegisterDetectorComponents();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);

@@ -51,6 +51,8 @@ public:
         _overrides.glowStrength = strength;
     }
     void ClearOverrides() { _overrides = {}; }
+    /// Replaces every override at once.
+    void SetOverrides(const PropertyOverrides& overrides) { _overrides = overrides; }
 
     /// Appends one draw item per material.
     void Collect(std::vector<DrawItem>& out) const;

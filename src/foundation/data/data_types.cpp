@@ -71,7 +71,6 @@ void RegisterManagers() {
     Content::RegisterComponent<SkinsManager>("SkinsManager");
     Content::RegisterComponent<FeaturesManager>("FeaturesManager");
     engine::Process::AddReset("PetsManager", [] { PetsManager::ResetStatics(); });
-    engine::Process::AddReset("HandsManager", [] { HandsManager::SetLevelsToOfferSuperpowerSource(nullptr); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One named subject of the event hub, and what a tool can see of every subject without knowing its value type.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -45,10 +46,18 @@ private:
     size_t _index = 0;
 };
 
+/// Whether a hub value has a JSON form, so that every publish can be shown to the tools that watch the hub.
+template <class T>
+concept HasPayloadJson = requires(const T& value) {
+    { PayloadJson(value) } -> std::convertible_to<std::string>;
+};
+
 /// A plain subject of the hub: synchronous delivery in subscription order over the subscribers present when the
 /// publish began, no replay, handler exceptions reach the publisher (see engine::Subject).
 template <class T>
 class HubSubject final : public HubSubjectInfo {
+    static_assert(HasPayloadJson<T>, "a hub value type needs a PayloadJson overload");
+
 public:
     using Handler = std::function<void(const T&)>;
 

@@ -7,6 +7,7 @@
 #include "foundation/presentation/ab_tweeners.h"
 #include "foundation/presentation/animation_events.h"
 #include "foundation/presentation/audio_object.h"
+#include "foundation/presentation/effect_scripts.h"
 #include "foundation/presentation/loop_sound.h"
 #include "foundation/presentation/music_player.h"
 #include "foundation/presentation/progress_bar.h"
@@ -49,6 +50,8 @@ void RegisterPresentationTypes() {
     Content::RegisterComponent<FightAnimationEvents>("FightAnimationEvents");
     Content::RegisterComponent<SpringTrapAnimationEvents>("SpringTrapAnimationEvents");
     Content::RegisterComponent<PathAnimation>("PathAnimation");
+    Content::RegisterComponent<BeamStatic>("BeamStatic");
+    Content::RegisterComponent<LightControl>("LightControl");
     Content::RegisterComponent<UIManager>("UIManager");
     Content::RegisterComponent<UIReferences>("UIReferences");
     Content::RegisterComponent<Popup>("Popup");

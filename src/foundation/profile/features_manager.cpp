@@ -20,6 +20,8 @@ engine::Ref<IPassedLevelSource> FindPassedLevelSource() {
     detail::VisitActiveObjects(
         [](engine::SceneObject& object, void* context) {
             for (const auto& component : object.Components()) {
+                if (component->IsDestroying())
+                    continue;
                 if (auto* source = dynamic_cast<IPassedLevelSource*>(component.get())) {
                     *static_cast<IPassedLevelSource**>(context) = source;
                     return true;
@@ -65,6 +67,9 @@ void FeaturesManager::OnCreate() {
 }
 
 int32_t FeaturesManager::PassedLevelVisualIndex() const {
+    // The statistics may join later than the manager (with the level's scene) or be replaced by a reload.
+    if (!_statsTracker)
+        _statsTracker = FindPassedLevelSource();
     if (_statsTracker)
         return _statsTracker->PassedLevelVisualIndex();
     // Without level statistics (the lobby alone), the last passed level is the one before the current one, which

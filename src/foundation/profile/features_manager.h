@@ -58,7 +58,7 @@ private:
     void OnForceGoToLevel(int32_t level);
 
     engine::Ref<UnlockFeatureConfig> _featureConfig;
-    engine::Ref<IPassedLevelSource> _statsTracker;
+    mutable engine::Ref<IPassedLevelSource> _statsTracker;
 };
 
 }  // namespace foundation

@@ -1,19 +1,12 @@
 #include "foundation/profile/hands_manager.h"
 
+#include "foundation/config/custom_remote_config_values.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
 
 namespace foundation {
 
 namespace {
-
-/// The countdown's restart when no remote value is installed: the remote value's own default.
-constexpr int64_t kDefaultLevelsToOfferSuperpower = 3;
-
-std::function<int64_t()>& LevelsToOfferSuperpowerSource() {
-    static std::function<int64_t()> source;
-    return source;
-}
 
 std::string SelectedId(HandSlot slot) {
     const SavedString& id =
@@ -42,10 +35,6 @@ void HandsManager::Describe(engine::Fields& fields) {
     fields.Required("handsList", _handsList);
     fields.Required("defaultLeftHand", _defaultLeftHand);
     fields.Required("defaultRightHand", _defaultRightHand);
-}
-
-void HandsManager::SetLevelsToOfferSuperpowerSource(std::function<int64_t()> source) {
-    LevelsToOfferSuperpowerSource() = std::move(source);
 }
 
 void HandsManager::UnlockHand(std::string_view id) {
@@ -181,9 +170,8 @@ void HandsManager::OnLevelComplete() {
         PlayerProfile::SetLevelsToOfferSuperpower(PlayerProfile::LevelsToOfferSuperpower() - 1);
         return;
     }
-    const auto& source = LevelsToOfferSuperpowerSource();
-    int64_t restart = source ? source() : kDefaultLevelsToOfferSuperpower;
-    PlayerProfile::SetLevelsToOfferSuperpower(static_cast<int32_t>(restart));
+    PlayerProfile::SetLevelsToOfferSuperpower(
+        static_cast<int32_t>(CustomRemoteConfigValues::levels_to_offer_superpower()));
 }
 
 }  // namespace foundation

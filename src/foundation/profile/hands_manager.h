@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,9 +32,6 @@ public:
     static bool IsNewHand(std::string_view id);
     static bool IsSelectedHand(std::string_view id);
     static bool HasNewHands();
-
-    /// Where the merged-hand countdown restarts from (the remote value); the app installs it.
-    static void SetLevelsToOfferSuperpowerSource(std::function<int64_t()> source);
 
     /// The first configuration with that id, or an empty ref.
     engine::Ref<HandConfig> GetHandConfig(std::string_view id) const;

@@ -54,8 +54,10 @@ void PetsManager::OnCreate() {
 
 void PetsManager::RepairUpgradeLevels() {
     for (PetUpgradesData& data : PlayerProfile::PetUpgradesDatas()) {
-        data.AttackLevel = std::max(data.AttackLevel, kFirstUpgradeLevel);
-        data.HealthLevel = std::max(data.HealthLevel, kFirstUpgradeLevel);
+        if (data.AttackLevel == 0)
+            data.AttackLevel = kFirstUpgradeLevel;
+        if (data.HealthLevel == 0)
+            data.HealthLevel = kFirstUpgradeLevel;
     }
 }
 

@@ -131,7 +131,7 @@ void PlayerProfile::CreateNewPlayerDataInstance() {
     _isFirstLaunch = true;
 }
 
-void PlayerProfile::Save() {
+void PlayerProfile::SaveData() {
     if (!_loadedPreviously)
         return;
     const std::uint64_t frame = engine::Time::FrameCount();
@@ -154,7 +154,7 @@ void PlayerProfile::OnApplicationFocus(bool focused) {
         return;
     }
     PlayTimeTracker::SaveTotalPlayTime();
-    Save();
+    SaveData();
 }
 
 void PlayerProfile::OnApplicationPause(bool paused) {

@@ -27,7 +27,7 @@ public:
     /// settings, bring the record to the current version and start listening to pause and focus.
     static void Init();
     /// Writes the record durably, at most once a frame and only after Init; failures are logged, never thrown.
-    static void Save();
+    static void SaveData();
     /// The application's focus and pause notifications: losing focus or pausing closes the play session and saves;
     /// gaining focus or resuming opens a new session.
     static void OnApplicationFocus(bool focused);

@@ -6,6 +6,7 @@
 #include "foundation/pooling/pooling_ext.h"
 #include "foundation/pooling/pooling_pre_warmer.h"
 #include "foundation/update/update_system.h"
+#include "foundation/util/material_block_lookup.h"
 
 namespace foundation {
 
@@ -14,6 +15,7 @@ void RegisterStartupHooks() {
     using engine::StartupStage;
     Process::AddStartupHook(StartupStage::AfterFirstScene, "UpdateSystem.Init", [] { UpdateSystem::Init(); });
     Process::AddStartupHook(StartupStage::AfterFirstScene, "TickUpdateSystem.Init", [] { TickUpdateSystem::Init(); });
+    MaterialBlockLookup::RegisterStartupHook();
     Process::AddReset("UpdateSystem", [] { UpdateSystem::Reset(); });
     Process::AddReset("Hub", [] { Hub::ClearSubscribers(); });
     Process::AddReset("PoolingExt", [] { PoolingExt::Reset(); });

@@ -108,6 +108,16 @@ TEST_F(FeaturesManagerTest, ACompleteTrackAddsNothingAndRecordsItsLastPairAgain)
     EXPECT_EQ(PlayerProfile::UnlockedFeatureDatas(), (std::vector<FeatureData>{{0, 100, 9}}));
 }
 
+TEST_F(FeaturesManagerTest, StatisticsThatAppearAfterTheManagerStillDateACompletedPair) {
+    FeaturesManager& track = Create({{_a, _b, 1}, {_c, _d, 2}});
+    _statistics->Owner().Destroy();
+    RunFrames(1);
+    auto& later = engine::Scenes::Persistent().CreateObject("LevelStatistics").AddComponent<FakeStatistics>();
+    later.passed = 12;
+    track.CompleteProgress();
+    EXPECT_EQ(PlayerProfile::UnlockedFeatureDatas(), (std::vector<FeatureData>{{0, 100, 12}}));
+}
+
 TEST_F(FeaturesManagerTest, AJumpAheadPlaysTheSkippedLevels) {
     FeaturesManager& track = Create();
     PlayerProfile::SetVisualLevelIndex(1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/config/custom_remote_config_values.h"
+#include "foundation/config/remote_config_source.h"
 #include "foundation/profile/managers_fixture.h"
 
 namespace foundation {
@@ -16,11 +18,29 @@ class HandsManagerTest : public testing::ManagersTest {
 protected:
     void SetUp() override {
         ManagersTest::SetUp();
-        HandsManager::SetLevelsToOfferSuperpowerSource([] { return int64_t{5}; });
+        CustomRemoteConfigValues::Reset();
     }
     void TearDown() override {
-        HandsManager::SetLevelsToOfferSuperpowerSource(nullptr);
+        CustomRemoteConfigValues::Reset();
+        RemoteConfigSource::Install(nullptr);
         ManagersTest::TearDown();
+    }
+    /// The countdown's restart as the remote service delivers it.
+    void FetchLevelsToOfferSuperpower(const std::string& value) {
+        class OneKey final : public RemoteConfigSource {
+        public:
+            explicit OneKey(std::string value) : _value(std::move(value)) {}
+            std::string GetValue(std::string_view key) const override {
+                return key == "levels_to_offer_superpower" ? _value : "0";
+            }
+
+        private:
+            std::string _value;
+        };
+        static OneKey source("");
+        source = OneKey(value);
+        RemoteConfigSource::Install(&source);
+        CustomRemoteConfigValues::FetchRemoteConfigValues();
     }
 
     HandsManager& Create() {
@@ -111,6 +131,9 @@ TEST_F(HandsManagerTest, TheMergedHandOfferCountsDownOverCommonHandsAndRestartsA
 
     PlayerProfile::UnlockedHandIds().insert("Nova");
     HandsManager::SelectRightHand("Nova");
+    Hub::LevelComplete.Publish();
+    EXPECT_EQ(PlayerProfile::LevelsToOfferSuperpower(), 3) << "the remote value's code default";
+    FetchLevelsToOfferSuperpower("5");
     Hub::LevelComplete.Publish();
     EXPECT_EQ(PlayerProfile::LevelsToOfferSuperpower(), 5);
 }

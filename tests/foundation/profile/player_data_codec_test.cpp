@@ -245,6 +245,13 @@ TEST(PlayerDataCodec, ToleratesOlderFilesAndRefusesWrongForms) {
     auto other = std::make_shared<nrbf::Object>(*PlayerDataToTree(data));
     other->className = "Data.RateUs.RateUsData";
     EXPECT_THROW(PlayerDataFromTree(other), nrbf::FormatError);
+
+    // A member the record ignores still may not bring an object of a class outside the record's own.
+    auto foreign = PlayerDataToTree(data);
+    auto gadget = std::make_shared<nrbf::Object>();
+    gadget->className = "Scripting.CommandRunner";
+    foreign->Add("RetiredHelper", nrbf::MemberType::SystemClass(gadget->className), gadget);
+    EXPECT_THROW(DecodePlayerData(nrbf::Write(foreign)), nrbf::FormatError);
 }
 
 TEST(PlayerDataMigration, LocksUnmergedSuperHandsOfVersionOne) {

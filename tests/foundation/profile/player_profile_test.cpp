@@ -70,7 +70,7 @@ TEST_F(ProfileTest, FirstStartMakesAFreshRecordWhoseUntouchedCollectionsSaveAsNu
     EXPECT_EQ(PlayerProfile::GetDaysAfterInstall(), 0);
     EXPECT_FALSE(engine::files::Exists(SavePath())) << "a fresh record waits for the first save";
 
-    PlayerProfile::Save();
+    PlayerProfile::SaveData();
     PlayerData saved = ReadSaved(SavePath());
     EXPECT_FALSE(saved.UnlockedHandsIds.has_value());
     EXPECT_FALSE(saved.SkinDatas.has_value());
@@ -103,18 +103,18 @@ TEST_F(ProfileTest, LosingFocusSavesAndGainingItDoesNot) {
 }
 
 TEST_F(ProfileTest, SavesAtMostOnceAFrameAndNeverBeforeInit) {
-    PlayerProfile::Save();
+    PlayerProfile::SaveData();
     EXPECT_FALSE(engine::files::Exists(SavePath())) << "no record has been loaded yet";
 
     PlayerProfile::Init();
     PlayerProfile::SetSoftCurrency(1);
-    PlayerProfile::Save();
+    PlayerProfile::SaveData();
     PlayerProfile::SetSoftCurrency(2);
-    PlayerProfile::Save();
+    PlayerProfile::SaveData();
     EXPECT_EQ(ReadSaved(SavePath()).SoftCurrency, 1) << "the second save of the frame writes nothing";
 
     RunFrames(1);
-    PlayerProfile::Save();
+    PlayerProfile::SaveData();
     EXPECT_EQ(ReadSaved(SavePath()).SoftCurrency, 2);
 }
 
@@ -151,7 +151,7 @@ TEST_F(ProfileTest, AnUnreadableSaveIsSetAsideAndPlayStartsFresh) {
         const std::string aside = SavePath() + ".broken-" + std::to_string(number);
         EXPECT_EQ(engine::files::Read(aside), c.bytes) << "each damaged file is kept whole, none replaced";
     }
-    PlayerProfile::Save();
+    PlayerProfile::SaveData();
     EXPECT_EQ(ReadSaved(SavePath()), PlayerProfile::Data());
     EXPECT_TRUE(engine::files::Exists(SavePath() + ".broken-1"));
 }
@@ -163,13 +163,13 @@ TEST_F(ProfileTest, AFailedSaveWarnsAndKeepsTheGameGoing) {
     std::filesystem::remove(Folder() + "/Data");
     std::ofstream(Folder() + "/Data") << "in the way";
     LogCapture log;
-    EXPECT_NO_THROW(PlayerProfile::Save());
+    EXPECT_NO_THROW(PlayerProfile::SaveData());
     EXPECT_EQ(log.Count("PlayerProfile:: Failed to save player data: "), 1);
 
     std::filesystem::remove(Folder() + "/Data");
     PlayerProfile::SetKeys(5);
     RunFrames(1);
-    PlayerProfile::Save();
+    PlayerProfile::SaveData();
     EXPECT_EQ(ReadSaved(SavePath()).Keys, 5) << "the next save after the fault writes";
 }
 
@@ -182,13 +182,13 @@ TEST_F(ProfileTest, AFailedSaveWarnsAndKeepsTheGameGoing) {
         for (int i = 0; i < 3000; ++i)
             ids.insert("entitlement-" + std::to_string(round) + "-" + std::to_string(i));
         engine::Time::BeginFrame(1.0f / 60.0f);
-        PlayerProfile::Save();
+        PlayerProfile::SaveData();
     }
 }
 
 TEST_F(ProfileTest, AKillDuringASaveLeavesTheOldOrTheNewRecordWhole) {
     PlayerProfile::Init();
-    PlayerProfile::Save();
+    PlayerProfile::SaveData();
     constexpr int kKills = 12;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);
