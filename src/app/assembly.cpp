@@ -11,6 +11,7 @@
 #include "foundation/update/startup_hooks.h"
 #include "foundation/util/detectors.h"
 #include "platform/services.h"
+#include "world/effects/world_effect_types.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterPresentationTypes();
     foundation::RegisterDataTypes();
     foundation::RegisterDetectorComponents();
+    world::RegisterWorldEffectTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);
