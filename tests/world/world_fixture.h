@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/content/content.h"
+#include "engine/engine_fixture.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tweens.h"
-#include "engine/engine_fixture.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
 #include "foundation/pooling/pooling_ext.h"
@@ -42,7 +42,7 @@ public:
     engine::SceneObject& Instantiate(const engine::Object& prefab, engine::SceneObject& parent) override {
         engine::SceneObject& copy = parent.CreateChild(prefab.Name());
         copy.SetActive(false);
-        _builds.at(&prefab)(copy);
+        _builds.at (&prefab)(copy);
         ++copies;
         return copy;
     }

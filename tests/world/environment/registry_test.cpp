@@ -47,7 +47,7 @@ TEST_F(RegistryTest, ACleanupReturnsEveryPooledObjectAndEmptiesTheRegistry) {
         SetField(effect, "disappear", false);
     });
     std::vector<foundation::IGenericPoolElement*> taken = {&Take<BaseDynamicObject>(rock),
-                                                          &Take<BaseDynamicObject>(rock), &Take<ParticleFX>(smoke)};
+                                                           &Take<BaseDynamicObject>(rock), &Take<ParticleFX>(smoke)};
     EXPECT_EQ(registry->Count(), 3u);
     foundation::Hub::Cleanup.Publish();
     EXPECT_EQ(registry->Count(), 0u);
@@ -60,7 +60,8 @@ TEST_F(RegistryTest, ACleanupReturnsEveryPooledObjectAndEmptiesTheRegistry) {
 
 TEST_F(RegistryTest, AnObjectTakenDuringTheCleanupGoesBackAtOnceAndIsNeverActivated) {
     const engine::Template& rock = Rock();
-    const engine::Template& chain = templates.Add("Chain", [](engine::SceneObject& object) { object.AddComponent<Chain>(); });
+    const engine::Template& chain =
+        templates.Add("Chain", [](engine::SceneObject& object) { object.AddComponent<Chain>(); });
     Chain& first = Take<Chain>(chain);
     first.next = &rock;
     foundation::Hub::Cleanup.Publish();
