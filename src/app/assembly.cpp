@@ -11,6 +11,7 @@
 #include "foundation/update/startup_hooks.h"
 #include "foundation/util/detectors.h"
 #include "platform/services.h"
+#include "screens/screen_types.h"
 #include "world/effects/world_effect_types.h"
 #include "world/enemies/register_enemy_types.h"
 
@@ -28,6 +29,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterDetectorComponents();
     world::RegisterEnemyTypes();
     world::RegisterWorldEffectTypes();
+    screens::RegisterScreenTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);

@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/render_components.h"
 #include "engine/render/render_frame.h"
 #include "foundation/data/hand_config.h"
 
@@ -185,5 +186,3 @@ private:
 };
 
 }  // namespace foundation
-
-SCRAPSTORM_ENUM_NAMES(engine::FogMode, {0, "None"}, {1, "Linear"}, {2, "Exponential"});
