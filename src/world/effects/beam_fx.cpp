@@ -79,8 +79,10 @@ void StraightBeamFX::OnCreate() {
         return;
     line->worldSpace = true;
     line->points.assign(2, engine::Vec3(0));
-    if (_updateScale || _updateOffset)
-        _scaleOffset = {line->textureRepeat, 1, 0, 0};
+    _scaleOffset = {1, 1, 0, 0};
+    // With the scale following the length, the texture is stretched once over the strip and repeated by the scale.
+    if (_updateScale)
+        line->textureRepeat = 0;
 }
 
 void StraightBeamFX::SetStart(const engine::Vec3& position) {
@@ -105,7 +107,7 @@ void StraightBeamFX::OnUpdate() {
     if (_updateOffset)
         _scaleOffset.z -= _textureScrollSpeed * engine::Time::DeltaTime();
     if (engine::LineRenderer* line = Line())
-        line->textureRepeat = _scaleOffset.x > 0 ? length / _scaleOffset.x : 0;
+        line->SetTextureScaleOffset({_scaleOffset.x, _scaleOffset.y}, {_scaleOffset.z, _scaleOffset.w});
 }
 
 void SpiralBeamFX::Describe(engine::Fields& fields) {

@@ -70,14 +70,16 @@ void LineFX::Describe(engine::Fields& fields) {
 }
 
 void LineFX::OnCreate() {
-    if (engine::LineRenderer* line = _line.TryGet())
-        _scaleOffset = {line->textureRepeat, 1, 0, 0};
+    // The line's own repeat stays; the scroll moves the texture over it.
+    _scaleOffset = {1, 1, 0, 0};
 }
 
 void LineFX::OnUpdate() {
     if (!_updateOffset)
         return;
     _scaleOffset.z -= _textureScrollSpeed * engine::Time::DeltaTime();
+    if (engine::LineRenderer* line = _line.TryGet())
+        line->SetTextureScaleOffset({_scaleOffset.x, _scaleOffset.y}, {_scaleOffset.z, _scaleOffset.w});
 }
 
 void RopeLine::Describe(engine::Fields& fields) {

@@ -163,6 +163,9 @@ TEST_F(BeamTest, TheEndIsPulledBackAlongTheStartsPreviousFacing) {
     EXPECT_NEAR(beam.EndPosition().z, -9.5f, 1e-4f);
     RunFrames(1);
     EXPECT_NEAR(beam.ScaleOffset().x, 9.5f / 2, 1e-4f) << "one texture repeat per two metres";
+    const auto& line = *beam.Owner().GetComponent<engine::LineRenderer>();
+    ASSERT_TRUE(line.TextureScaleOffset().has_value());
+    EXPECT_NEAR(line.TextureScaleOffset()->x, 9.5f / 2, 1e-4f) << "the line draws with that scale";
 }
 
 TEST_F(GenericEffectsTest, ATextCycleShowsEachFrameForItsShareAndNoFramesShowNothing) {
