@@ -10,6 +10,7 @@
 #include "foundation/ui/widgets.h"
 #include "foundation/update/startup_hooks.h"
 #include "foundation/util/detectors.h"
+#include "gameplay/levels/register_level_types.h"
 #include "platform/services.h"
 
 namespace app {
@@ -24,6 +25,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterPresentationTypes();
     foundation::RegisterDataTypes();
     foundation::RegisterDetectorComponents();
+    gameplay::RegisterLevelTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);
