@@ -122,8 +122,8 @@ public:
     bool IsCrumbled() const { return _isCrumbled; }
     void Freeze();
 
-    EnemyBody& Body() const { return *_body; }
-    EnemyController& Controller() const { return *_controller; }
+    EnemyBody& Body() const;
+    EnemyController& Controller() const;
 
     engine::Subject<engine::Ref<Enemy>> Died;
     engine::Subject<engine::Ref<Enemy>> Dissolved;

@@ -132,7 +132,7 @@ public:
     engine::MeshRenderer* ModelRederer() const;
     EnemySoundsPlayer* SoundsPlayer() const { return _soundsPlayer.TryGet(); }
     Enemy& Self() const { return *_self; }
-    engine::RagdollPuppet& Puppet() const { return *_puppet; }
+    engine::RagdollPuppet& Puppet() const;
     engine::Animator* BodyAnimator() const { return _animator.TryGet(); }
     engine::SceneObject& ModelRoot() const;
     engine::SceneObject& RootRig() const { return *_rootRig; }

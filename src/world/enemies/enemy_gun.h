@@ -19,7 +19,7 @@ struct GunSettings {
     engine::Ref<engine::Template> projectilePrefab;
     engine::Ref<engine::SceneObject> shootOrigin;
     engine::Ref<engine::Template> shootFX;
-    uint32_t layers = ~0u;
+    int32_t layers = -1;  ///< a layer mask; every bit set by default
     engine::Ref<foundation::Symbol> element;
     float damage = 10, lifetime = 5, speed = 10;
 
@@ -35,6 +35,8 @@ class EnemyGun final : public engine::Component {
 public:
     void Describe(engine::Fields& fields) override;
     IEnemyProjectile& Shoot();
+    /// The bindable form of Shoot, for content events.
+    void ShootAndForget() { Shoot(); }
 
 protected:
     void OnCreate() override;
