@@ -12,6 +12,7 @@
 #include "foundation/util/detectors.h"
 #include "gameplay/levels/register_level_types.h"
 #include "platform/services.h"
+#include "world/enemies/register_enemy_types.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterPresentationTypes();
     foundation::RegisterDataTypes();
     foundation::RegisterDetectorComponents();
+    world::RegisterEnemyTypes();
     gameplay::RegisterLevelTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);

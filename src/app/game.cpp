@@ -139,23 +139,51 @@ void Game::Quit() {
 }
 
 bool Game::QuitRequested() const {
-    return false;
+    return _started && engine::Input::QuitRequested();
 }
 
-Game::ShotStats Game::Screenshot(const std::string&) {
-    throw std::runtime_error("drawing is not available");
+Game::ShotStats Game::Screenshot(const std::string& path) {
+    if (!_started || _quit)
+        throw std::runtime_error("the game is not running");
+    engine::ShotStats stats = engine::RenderSystem::Screenshot(path);
+    return {stats.triangles, stats.drawCalls};
 }
 
 std::vector<std::string> Game::VisibleTexts() const {
-    return {};
+    if (!_started || _quit)
+        return {};
+    std::vector<engine::VisibleText> visible = engine::EventSystem::VisibleTexts();
+    // Top to bottom as a reader scans the screen; drawing order breaks ties.
+    std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) {
+        return a.screenRect.y + a.screenRect.height > b.screenRect.y + b.screenRect.height;
+    });
+    std::vector<std::string> texts;
+    for (const engine::VisibleText& text : visible)
+        texts.push_back(text.text);
+    return texts;
 }
 
 std::vector<Game::PressableButton> Game::PressableButtons() const {
-    return {};
+    if (!_started || _quit)
+        return {};
+    std::vector<PressableButton> buttons;
+    for (const engine::PressableButton& button : engine::EventSystem::PressableButtons()) {
+        engine::Vec2 viewport = engine::Screen::ScreenToViewport(button.screenPoint);
+        buttons.push_back({button.name, button.text, viewport.x, viewport.y});
+    }
+    return buttons;
 }
 
-void Game::FingerDown(int, float, float) {}
-void Game::FingerMove(int, float, float) {}
-void Game::FingerUp(int) {}
+void Game::FingerDown(int id, float x, float y) {
+    engine::Input::InjectFingerDown(id, {x, y});
+}
+
+void Game::FingerMove(int id, float x, float y) {
+    engine::Input::InjectFingerMove(id, {x, y});
+}
+
+void Game::FingerUp(int id) {
+    engine::Input::InjectFingerUp(id);
+}
 
 }  // namespace app

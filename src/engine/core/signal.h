@@ -79,7 +79,10 @@ public:
     }
 
     void Invoke(Args... args) const {
-        Core& core = *_core;
+        // A handler may end the list itself (its holder deleted mid-delivery): the bookkeeping stays until the
+        // delivery is over. Copying the pointer only counts a reference.
+        const std::shared_ptr<Core> hold = _core;
+        Core& core = *hold;
         const size_t count = core.entries.size();
         const uint64_t delivery = ++core.deliveries;
         ++core.depth;

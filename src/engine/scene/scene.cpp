@@ -56,8 +56,12 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 void Scene::ActivateRoots() {
     _loaded = true;
-    for (size_t i = 0; i < _roots.size(); ++i)
-        _roots[i]->UpdateActiveInHierarchy(true);
+    // A root may leave the scene while it wakes (one kept across loads); every other root still wakes.
+    const std::vector<SceneObject*> roots = _roots;
+    for (SceneObject* root : roots) {
+        if (root->GetScene() == this)
+            root->UpdateActiveInHierarchy(true);
+    }
 }
 
 void Scene::AttachRoot(SceneObject* object, int index) {

@@ -39,15 +39,31 @@ Rect Clipped(bool clipped, const Rect& clip, const Rect& by) {
     return clipped ? clip.Intersection(by) : by;
 }
 
+/// Flattens the canvases into layers. It keeps its storage from walk to walk, so that an unchanged interface is
+/// walked every frame without touching the heap.
 class LayerBuilder {
 public:
     std::vector<detail::UiLayer> layers;
 
+    void Begin() { _used = 0; }
     void StartLayer(SceneObject& object, const Canvas& canvas, Inherited inherited) {
         inherited.maskDepth = 0;  // a separately sorted canvas cannot share the stencil of the one it sits in
-        size_t index = layers.size();
-        layers.push_back({canvas.SortingOrder(), {}});
+        size_t index = _used++;
+        if (index == layers.size())
+            layers.emplace_back();
+        layers[index].sortingOrder = canvas.SortingOrder();
+        layers[index].nodes.clear();
         Visit(object, inherited, index, true);
+    }
+    /// Drops the layers of canvases gone since the last walk and sorts the rest, stably: equal orders keep the
+    /// order of enabling (roots) and of the tree (nested canvases). An insertion sort swaps layers (and so their
+    /// storage) in place, where a merging sort would take a buffer.
+    void Finish() {
+        layers.resize(_used);
+        for (size_t i = 1; i < layers.size(); ++i) {
+            for (size_t j = i; j > 0 && layers[j].sortingOrder < layers[j - 1].sortingOrder; --j)
+                std::swap(layers[j], layers[j - 1]);
+        }
     }
 
 private:
@@ -94,13 +110,14 @@ private:
             Visit(*child, own, layer, false);
         layers[layer].nodes[index].end = layers[layer].nodes.size();
     }
+
+    size_t _used = 0;
 };
 
 void AppendGraphics(const detail::UiNode& node, UiDrawList& out, UiQuadKind kind) {
-    std::vector<Graphic*> graphics;
-    node.object->GetComponents(graphics);
-    for (const Graphic* graphic : graphics) {
-        if (!graphic->IsEnabled())
+    for (const auto& component : node.object->Components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic || graphic->IsDestroying() || !graphic->IsEnabled())
             continue;
         if (kind == UiQuadKind::Draw && graphic->DrawColor(node.group.alpha).a <= 0)
             continue;
@@ -112,7 +129,8 @@ void AppendGraphics(const detail::UiNode& node, UiDrawList& out, UiQuadKind kind
 }
 
 void DrawLayer(const detail::UiLayer& layer, UiDrawList& out) {
-    std::vector<size_t> openMasks;
+    static std::vector<size_t> openMasks;  // kept from frame to frame; empty again when a layer is done
+    openMasks.clear();
     auto closeMasksBefore = [&](size_t index) {
         while (!openMasks.empty() && layer.nodes[openMasks.back()].end <= index) {
             AppendGraphics(layer.nodes[openMasks.back()], out, UiQuadKind::MaskPop);
@@ -139,17 +157,17 @@ void DrawLayer(const detail::UiLayer& layer, UiDrawList& out) {
 
 namespace detail {
 
-std::vector<UiLayer> CollectLayers() {
-    LayerBuilder builder;
-    std::vector<Canvas*> canvases = Canvas::All();
-    for (Canvas* canvas : canvases) {
+const std::vector<UiLayer>& CollectLayers() {
+    static LayerBuilder builder;
+    auto& canvases = Registry().canvases;
+    std::erase_if(canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
+    builder.Begin();
+    for (const Ref<Canvas>& canvas : canvases) {
         if (canvas->IsRootCanvas() && canvas->Owner().IsActiveInHierarchy())
             builder.StartLayer(canvas->Owner(), *canvas, Inherited{});
     }
-    // Stable: equal orders keep the order of enabling (roots) and of the tree (nested canvases).
-    std::stable_sort(builder.layers.begin(), builder.layers.end(),
-                     [](const UiLayer& a, const UiLayer& b) { return a.sortingOrder < b.sortingOrder; });
-    return std::move(builder.layers);
+    builder.Finish();
+    return builder.layers;
 }
 
 }  // namespace detail

@@ -30,8 +30,9 @@ struct UiLayer {
     std::vector<UiNode> nodes;
 };
 
-/// Every canvas's nodes, layers back to front.
-std::vector<UiLayer> CollectLayers();
+/// Every canvas's nodes, layers back to front. The list is rebuilt in place by the next call: walk it before
+/// collecting again.
+const std::vector<UiLayer>& CollectLayers();
 
 }  // namespace detail
 }  // namespace engine

@@ -241,7 +241,7 @@ SceneObject* EventSystem::TapTarget(const Vec2& screenPoint) {
 
 std::vector<PressableButton> EventSystem::PressableButtons() {
     LayoutRebuilder::RebuildDirty();
-    std::vector<detail::UiLayer> layers = detail::CollectLayers();
+    const std::vector<detail::UiLayer>& layers = detail::CollectLayers();
     std::vector<PressableButton> buttons;
     float scale = Canvas::ScaleFactor();
     for (const detail::UiLayer& layer : layers) {

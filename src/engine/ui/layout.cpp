@@ -132,10 +132,26 @@ void LayoutGroup::SetChildAlignment(TextAlignment alignment) {
     Changed();
 }
 
+namespace {
+
+/// The rectangle of a child that a group places: active itself, not on its way out and not ignoring layout.
+RectTransform* LaidOutRect(const SceneObject& child) {
+    if (!child.IsActiveSelf() || child.IsDestroying())
+        return nullptr;
+    RectTransform* rect = child.GetComponent<RectTransform>();
+    const LayoutElement* element = EnabledOn<LayoutElement>(child);
+    return rect && !(element && element->IgnoreLayout()) ? rect : nullptr;
+}
+
+}  // namespace
+
 uint64_t LayoutGroup::ChildrenKey() const {
+    // Checked every frame for every group, so it walks the children in place rather than collecting them.
     uint64_t key = 1469598103934665603ull;  // FNV-1a over the laid-out children's handles
-    for (const RectTransform* child : LaidOutChildren()) {
-        ObjectHandle handle = child->Owner().Handle();
+    for (const SceneObject* child : Owner().Children()) {
+        if (!LaidOutRect(*child))
+            continue;
+        ObjectHandle handle = child->Handle();
         key = (key ^ handle.index) * 1099511628211ull;
         key = (key ^ handle.generation) * 1099511628211ull;
     }
@@ -160,11 +176,7 @@ void LayoutGroup::Changed() {
 std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
     std::vector<RectTransform*> children;
     for (SceneObject* child : Owner().Children()) {
-        if (!child->IsActiveSelf() || child->IsDestroying())
-            continue;
-        RectTransform* rect = child->GetComponent<RectTransform>();
-        const LayoutElement* element = EnabledOn<LayoutElement>(*child);
-        if (rect && !(element && element->IgnoreLayout()))
+        if (RectTransform* rect = LaidOutRect(*child))
             children.push_back(rect);
     }
     return children;

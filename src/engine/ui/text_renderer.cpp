@@ -43,6 +43,16 @@ VerticalAlign VerticalOf(TextAlignment alignment) {
 /// A very wide box for measuring without wrapping.
 constexpr float kUnboundedWidth = 1e6f;
 
+/// Layouts kept for drawing: more than the interface shows at once; past it the cache starts again.
+constexpr size_t kMaxCachedLayouts = 512;
+
+size_t HashOf(std::string_view text, const TextSettings& settings) {
+    size_t hash = std::hash<std::string_view>()(text);
+    for (float value : {settings.fontSize, settings.size.x, settings.size.y, settings.color.a, settings.outlineWidth})
+        hash = hash * 31 + std::hash<float>()(value);
+    return hash;
+}
+
 }  // namespace
 
 FontTextRenderer::FontTextRenderer() : _library(kInitialAtlasSide) {
@@ -85,7 +95,7 @@ void FontTextRenderer::Build(std::string_view text, const TextStyle& style, cons
                              UiDrawList& out) {
     if (!_fonts.regular && !_fonts.bold)
         return;
-    const TextLayout layout = TextLayout::Build(_library, text, SettingsFor(style, rect.Size()));
+    const TextLayout& layout = LayoutFor(text, SettingsFor(style, rect.Size()));
     const Vec2 origin = rect.Min();
     auto quadFor = [&](const GlyphQuad& glyph) {
         UiQuad quad = base;
@@ -136,6 +146,24 @@ void FontTextRenderer::Build(std::string_view text, const TextStyle& style, cons
         }
         out.quads.push_back(quad);
     }
+}
+
+const TextLayout& FontTextRenderer::LayoutFor(std::string_view text, const TextSettings& settings) {
+    // Glyphs keep their atlas pixels when an atlas grows (texture coordinates follow from its size at drawing), so
+    // a layout stays good for as long as its text and settings do.
+    const size_t hash = HashOf(text, settings);
+    if (auto found = _layouts.find(hash); found != _layouts.end()) {
+        if (found->second.text == text && found->second.settings == settings)
+            return found->second.layout;
+    }
+    TextLayout layout = TextLayout::Build(_library, text, settings);
+    if (_layouts.size() >= kMaxCachedLayouts)
+        _layouts.clear();
+    CachedLayout& entry = _layouts[hash];
+    entry.text.assign(text);
+    entry.settings = settings;
+    entry.layout = std::move(layout);
+    return entry.layout;
 }
 
 Vec2 FontTextRenderer::PreferredSize(std::string_view text, const TextStyle& style, float maxWidth) {

@@ -7,6 +7,8 @@
 #include "engine/ui/text/text_layout.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -44,10 +46,19 @@ private:
         uint64_t context = 0;
     };
 
+    /// A label's layout as drawn last, so that an unchanged label is drawn again without laying it out.
+    struct CachedLayout {
+        std::string text;
+        TextSettings settings;
+        TextLayout layout;
+    };
+
     TextSettings SettingsFor(const TextStyle& style, const Vec2& size) const;
+    const TextLayout& LayoutFor(std::string_view text, const TextSettings& settings);
     uint32_t Upload(GlyphAtlas& atlas, AtlasTexture& slot);
 
     FontLibrary _library;
+    std::unordered_map<size_t, CachedLayout> _layouts;  // by a hash of text and settings
     GameFonts _fonts;
     AtlasTexture _distance;
     AtlasTexture _color;

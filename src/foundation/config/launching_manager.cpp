@@ -39,6 +39,7 @@ void LaunchingStep::OnLauncherCompleted(Launcher& launcher) {
 void LaunchingManager::Describe(engine::Fields& fields) {
     fields.Optional("outOfTurnStep", _outOfTurnStep);
     fields.Optional("stepsSequence", _stepsSequence);
+    fields.Optional("onLaunched", _onLaunched);
 }
 
 void LaunchingManager::Launch() {
@@ -53,7 +54,11 @@ void LaunchingManager::Launch() {
 
 void LaunchingManager::OnStepCompleted(LaunchingStep& step) {
     _runningsSteps.erase(&step);
-    if (_runningsSteps.empty() || &step == &_outOfTurnStep)
+    if (_runningsSteps.empty()) {
+        _onLaunched.Invoke();
+        return;
+    }
+    if (&step == &_outOfTurnStep)
         return;
     for (size_t i = 0; i + 1 < _stepsSequence.size(); ++i) {
         if (&_stepsSequence[i] == &step) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/scene/component.h"
 
 namespace foundation {
@@ -39,6 +40,8 @@ public:
     LaunchingStep& OutOfTurnStep() { return _outOfTurnStep; }
     std::vector<LaunchingStep>& StepsSequence() { return _stepsSequence; }
     void Launch();
+    /// Raised once the out-of-turn step and every step of the sequence have completed.
+    engine::Event<>& OnLaunched() { return _onLaunched; }
 
 protected:
     void OnStart() override { Launch(); }
@@ -49,6 +52,7 @@ private:
     LaunchingStep _outOfTurnStep;
     std::vector<LaunchingStep> _stepsSequence;
     std::set<LaunchingStep*> _runningsSteps;
+    engine::Event<> _onLaunched;
 };
 
 }  // namespace foundation

@@ -69,6 +69,7 @@ void StartLoadingScreen::Describe(engine::Fields& fields) {
     fields.Required("screenTweener", _screenTweener);
     fields.Required("canvasGroup", _canvasGroup);
     fields.Optional("disableBlockDelay", _disableBlockDelay);
+    fields.Method("MarkWorldReady", this, &StartLoadingScreen::MarkWorldReady);
 }
 
 engine::Routine StartLoadingScreen::ReleaseBlockAfter(engine::Ref<engine::CanvasGroup> group, float seconds) {

@@ -43,6 +43,8 @@ public:
     void Describe(engine::Fields& fields) override;
     void OnSystemUpdate(float deltaTime) override;
     bool IsWaiting() const { return _waiting; }
+    /// Counts the world as ready, as its generation does; a world made by content alone is ready once launched.
+    void MarkWorldReady() { _worldGenerationCompleted = true; }
 
 protected:
     void OnCreate() override;

@@ -140,7 +140,7 @@ protected:
         Content::RegisterComponent<Counter>("Counter");
         Content::RegisterComponent<Button>("ProbeButton");
         Content::RegisterComponent<Prober>("Prober");
-        Content::RegisterAsset<GameSettings>("GameSettings");
+        Content::RegisterAsset<GameSettings>("ProbeSettings");
         Content::RegisterAsset<Pointer>("Pointer");
         Content::SetRoot(SCRAPSTORM_TEST_DATA_DIR "/content/good");
         gProbes.clear();

@@ -33,6 +33,23 @@ public:
         co_await NextFrame();
         ++steps;  // never reached
     }
+    Routine StopsFromInsideANestedRoutine() {
+        co_await NextFrame();  // by now the starter knows the id
+        ++steps;
+        StopRoutine(self);
+        co_await NextFrame();
+        ++steps;  // never reached
+    }
+    Routine AwaitsAStopper() {
+        co_await StopsFromInsideANestedRoutine();
+        finished = true;  // never reached
+    }
+    Routine DestroysItsObject() {
+        ++steps;
+        Owner().Destroy();
+        co_await NextFrame();
+        ++steps;  // never reached: the object is gone by the next frame
+    }
     Routine Inner() {
         co_await Seconds(0.5);
         ++steps;
@@ -75,9 +92,27 @@ TEST_F(RoutineTest, StoppingFromInsideItselfEndsIt) {
     EXPECT_FALSE(Routines::IsRunning(stepper.self));
 
     stepper.steps = 0;
+    stepper.self = stepper.StartRoutine(stepper.AwaitsAStopper());
+    RunFrames(3);
+    EXPECT_EQ(stepper.steps, 1);
+    EXPECT_FALSE(stepper.finished);
+    EXPECT_FALSE(Routines::IsRunning(stepper.self));
+
+    stepper.steps = 0;
     stepper.StartRoutine(stepper.DeactivatesItsObject());
     RunFrames(3);
     EXPECT_EQ(stepper.steps, 1);
+    EXPECT_EQ(Routines::Count(), 0u);
+}
+
+TEST_F(RoutineTest, DestroyingItsOwnObjectFromInsideEndsIt) {
+    auto& stepper = TestScene().CreateObject("s").AddComponent<Stepper>();
+    Ref<Stepper> ref(stepper);
+    stepper.StartRoutine(stepper.DestroysItsObject());
+    EXPECT_TRUE(ref);  // destruction waits for the end of the frame
+    RunFrames(2);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Routines::Count(), 0u);
 }
 
 TEST_F(RoutineTest, AwaitsNestedRoutinesAndGameTime) {

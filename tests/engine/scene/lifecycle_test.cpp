@@ -167,5 +167,28 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPoseOrTheLocalPose) {
     EXPECT_THROW(a.SetParent(&moved), std::logic_error);
 }
 
+/// Moves its object's tree out of the scene into the one kept across loads as soon as it wakes.
+class KeptAcrossLoads : public Component {
+protected:
+    void OnCreate() override {
+        gCalls.push_back("kept.create");
+        Scenes::DontDestroyOnLoad(Owner());
+    }
+};
+
+TEST_F(LifecycleTest, EveryRootWakesWhenAnEarlierOneLeavesTheSceneWhileWaking) {
+    Scene scene("Loading");
+    auto kept = std::make_unique<SceneObject>("kept");
+    kept->AddComponent<KeptAcrossLoads>();
+    scene.AddRoot(Detached("first", "a"), false);
+    scene.AddRoot(std::move(kept), false);
+    scene.AddRoot(Detached("next", "b"), false);
+    scene.AddRoot(Detached("last", "c"), false);
+    scene.ActivateRoots();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.create", "a.enable", "kept.create", "b.create", "b.enable",
+                                                "c.create", "c.enable"}));
+    EXPECT_EQ(scene.Roots().size(), 3u);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
+#include "foundation/config/game_settings.h"
 #include "foundation/data/craft_config.h"
 #include "foundation/data/data_types.h"
 #include "foundation/data/hand_config.h"
@@ -22,6 +23,8 @@ class ConfigContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterDataTypes();
+        // The game-wide settings stand in config/ beside the tables.
+        Content::RegisterAsset<GameSettings>("GameSettings");
         Content::Reset();
     }
     void TearDown() override { Content::Reset(); }

@@ -59,6 +59,8 @@ struct TextSettings {
     Color outlineColor{0.12f, 0.10f, 0.16f, 1};
     /// Outline thickness around each glyph, in canvas units; at most FontLibrary::MaxOutlineEm() times the size.
     float outlineWidth = 4;
+
+    bool operator==(const TextSettings&) const = default;
 };
 
 /// One glyph to draw: a quad in canvas units relative to the rectangle's lower-left corner, and its atlas place.
