@@ -4,10 +4,12 @@
 
 #include "foundation/hub/hub.h"
 #include "foundation/pooling/pooling_ext.h"
+#include "world/environment/world_links.h"
+#include "engine/ragdoll/ragdoll_puppet.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
-#include "world/environment/world_links.h"
+#include "world/enemies/enemy_controller.h"
 
 namespace world {
 

@@ -3,14 +3,15 @@
 #include <functional>
 
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
+#include "foundation/data/damage.h"
 #include "foundation/hub/hub.h"
 #include "foundation/presentation/audio_object.h"
 #include "foundation/update/update_system.h"
-#include "world/enemies/enemy.h"
 
 namespace world {
 namespace {
@@ -41,32 +42,6 @@ engine::SceneObject* FindMainCamera() {
 }
 
 }  // namespace
-
-void DynamicEnemySpawner::Describe(engine::Fields& fields) {
-    fields.Optional("dynamicEnemyConfig", _dynamicEnemyConfig);
-}
-
-Enemy* DynamicEnemySpawner::Spawn(const engine::Template& enemy, const engine::Quat& rotation) {
-    engine::SceneObject& instance = enemy.Instantiate(&Owner(), Owner().Position(), rotation);
-    return instance.GetComponent<Enemy>();
-}
-
-Enemy* DynamicEnemySpawner::Spawn(const engine::Template& enemy) {
-    return Spawn(enemy, Owner().Rotation());
-}
-
-Enemy* DynamicEnemySpawner::Spawn() {
-    foundation::DynamicEnemyConfig* config = _dynamicEnemyConfig.TryGet();
-    if (!config)
-        return nullptr;
-    engine::Ref<engine::Template> enemy = config->GetCompatibleEnemy();
-    return enemy ? Spawn(*enemy) : nullptr;
-}
-
-bool DynamicEnemySpawner::IsCompatibleWithSelectedHands(const engine::Ref<engine::Template>& enemy) {
-    foundation::DynamicEnemyConfig* config = _dynamicEnemyConfig.TryGet();
-    return config && config->IsCompatibleWithSelectedHands(enemy);
-}
 
 void DeathTrigger::OnTriggerEnter(const engine::TriggerContact& contact) {
     if (!contact.collider)

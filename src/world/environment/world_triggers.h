@@ -5,13 +5,15 @@
 
 #include "engine/content/content.h"
 #include "engine/scene/component.h"
-#include "foundation/data/level_tables.h"
 #include "foundation/presentation/audio_event.h"
 #include "foundation/update/updatable.h"
 #include "world/environment/pooled_world_object.h"
 
 namespace engine {
 class DirectionalLight;
+}
+namespace foundation {
+class DynamicEnemyConfig;
 }
 
 namespace world {

@@ -10,10 +10,13 @@
 #include "foundation/presentation/audio_object.h"
 #include "foundation/util/referencing_utility.h"
 #include "world/effects/particle_fx.h"
-#include "world/enemies/enemy.h"
-#include "world/enemies/enemy_bone.h"
 #include "world/environment/world_links.h"
 #include "world/projectiles/projectiles_handler.h"
+#include "engine/ragdoll/ragdoll_puppet.h"
+#include "world/enemies/enemy.h"
+#include "world/enemies/enemy_body.h"
+#include "world/enemies/enemy_bone.h"
+#include "world/enemies/enemy_controller.h"
 
 namespace world {
 namespace {
