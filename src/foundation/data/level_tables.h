@@ -11,6 +11,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/render_components.h"  // the fog mode and its names in content
 #include "engine/render/render_frame.h"
 #include "foundation/data/hand_config.h"
 
@@ -185,4 +186,3 @@ private:
 
 }  // namespace foundation
 
-SCRAPSTORM_ENUM_NAMES(engine::FogMode, {0, "None"}, {1, "Linear"}, {2, "Exponential"});

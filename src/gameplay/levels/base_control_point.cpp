@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/content.h"
+#include "foundation/data/level_tables.h"
 #include "foundation/hub/hub.h"
 #include "foundation/update/update_system.h"
 #include "gameplay/player/player_controller.h"

@@ -140,7 +140,7 @@ void LevelSpawner::OnSceneLoaded(engine::Scene* scene) {
     _currentWorldName = scene->Name();
     engine::Ref<WorldLogic> world = WorldLogic::Instance();
     if (!world) {
-        Log::Error("{}the world scene '{}' holds no WorldLogic", LogPrefix(), scene->Name());
+        engine::Log::Error("{}the world scene '{}' holds no WorldLogic", LogPrefix(), scene->Name());
         return;
     }
     world->Initialize([this] { CompleteWorldGeneration(); });

@@ -132,7 +132,7 @@ engine::Routine WorldLogic::InitializeWorld(std::function<void()> callback) {
 
 void WorldLogic::ChooseLevel(int index, bool isReload) {
     if (index < 0 || index >= LevelCount()) {
-        Log::Error("{}no level {} in a world of {}", LogPrefix(), index + 1, LevelCount());
+        engine::Log::Error("{}no level {} in a world of {}", LogPrefix(), index + 1, LevelCount());
         return;
     }
     if (LevelLogic* previous = _currentLevel.TryGet()) {
