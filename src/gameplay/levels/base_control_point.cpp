@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/content.h"
+#include "engine/render/render_system.h"
 #include "foundation/data/level_tables.h"
 #include "foundation/hub/hub.h"
 #include "foundation/update/update_system.h"
@@ -130,22 +131,24 @@ void EnemiesSpawner::DestroySpawnedDynamicEnemies() {
 
 // OutOfRangeEnemiesKiller --------------------------------------------------------------------------------------
 
-OutOfRangeEnemiesKiller::OutOfRangeEnemiesKiller(engine::Vec3 pointPosition, const engine::Camera& camera,
-                                                 Ref<PlayerController> player)
-    : _pointPos(pointPosition), _mainCamera(camera), _playerController(std::move(player)) {}
+OutOfRangeEnemiesKiller::OutOfRangeEnemiesKiller(engine::Vec3 pointPosition, Ref<PlayerController> player)
+    : _pointPos(pointPosition), _playerController(std::move(player)) {}
 
 void OutOfRangeEnemiesKiller::Process(const std::vector<Ref<Enemy>>& enemies) const {
+    if (enemies.empty())
+        return;
+    const engine::Camera camera = engine::RenderSystem::MainCamera();
     for (const Ref<Enemy>& reference : enemies) {
         Enemy* enemy = reference.TryGet();
         if (!enemy || !enemy->IsAlive() || !enemy->Controller().KillOustideFov())
             continue;
         const engine::Vec3 spine = enemy->Body().MiddleSpine().Position();
-        if (IsOutOfRange(spine, enemy->Body().ModelRoot().Position()))
+        if (IsOutOfRange(camera, spine, enemy->Body().ModelRoot().Position()))
             enemy->Kill();
     }
 }
 
-bool OutOfRangeEnemiesKiller::IsOutOfRange(const engine::Vec3& spine, const engine::Vec3& model) const {
+bool OutOfRangeEnemiesKiller::IsOutOfRange(const engine::Camera& camera, const engine::Vec3& spine, const engine::Vec3& model) const {
     if (PlayerController* player = _playerController.TryGet()) {
         const engine::Vec3 offset = player->Position() - spine;
         if (glm::dot(offset, offset) > kMaxSqrDistanceToPlayer)
@@ -153,11 +156,11 @@ bool OutOfRangeEnemiesKiller::IsOutOfRange(const engine::Vec3& spine, const engi
     }
     if (_pointPos.y - spine.y > kUnderPointMaxDistance)
         return true;
-    return !IsInView(model) && !IsInView(spine);
+    return !IsInView(camera, model) && !IsInView(camera, spine);
 }
 
-bool OutOfRangeEnemiesKiller::IsInView(const engine::Vec3& position) const {
-    const engine::Vec3 viewport = _mainCamera.WorldToViewportPoint(position);
+bool OutOfRangeEnemiesKiller::IsInView(const engine::Camera& camera, const engine::Vec3& position) {
+    const engine::Vec3 viewport = camera.WorldToViewportPoint(position);
     const float low = -kViewportMargin;
     const float high = 1 + kViewportMargin;
     return viewport.z > 0 && viewport.x > low && viewport.x < high && viewport.y > low && viewport.y < high;
@@ -209,7 +212,7 @@ Ref<Enemy> BaseControlPoint::Boss() const {
 void BaseControlPoint::Initialize(const engine::Camera& mainCamera) {
     ControlPoint::Initialize(mainCamera);
     const engine::Vec3 position = Owner().Position();
-    _outOfRangeEnemiesKiller = std::make_unique<OutOfRangeEnemiesKiller>(position, mainCamera, _playerController);
+    _outOfRangeEnemiesKiller = std::make_unique<OutOfRangeEnemiesKiller>(position, _playerController);
     _enemiesSpawner = std::make_unique<EnemiesSpawner>(position, _contentRoot, _dynamicEnemySpawners);
     _contentProvider = std::make_unique<ContentProvider>(_contentRoot, Ref<BaseControlPoint>(this));
     _contentProvider->Boss = _boss;

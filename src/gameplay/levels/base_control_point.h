@@ -77,18 +77,17 @@ public:
     static constexpr float kMaxSqrDistanceToPlayer = 1600;  // square metres: 40 m
     static constexpr float kViewportMargin = 0.05f;         // viewport units beyond each edge
 
-    OutOfRangeEnemiesKiller(engine::Vec3 pointPosition, const engine::Camera& camera,
-                            engine::Ref<PlayerController> player);
+    OutOfRangeEnemiesKiller(engine::Vec3 pointPosition, engine::Ref<PlayerController> player);
 
+    /// Judges the enemies against the view as the camera that draws the screen sees it now.
     void Process(const std::vector<engine::Ref<world::Enemy>>& enemies) const;
     /// Whether an enemy with its spine at `spine` and its model at `model` has left the fight.
-    bool IsOutOfRange(const engine::Vec3& spine, const engine::Vec3& model) const;
+    bool IsOutOfRange(const engine::Camera& camera, const engine::Vec3& spine, const engine::Vec3& model) const;
 
 private:
-    bool IsInView(const engine::Vec3& position) const;
+    static bool IsInView(const engine::Camera& camera, const engine::Vec3& position);
 
     engine::Vec3 _pointPos;
-    engine::Camera _mainCamera;
     engine::Ref<PlayerController> _playerController;
 };
 

@@ -1,0 +1,119 @@
+// A path level ridden end to end on the test world, and the rules its content must keep.
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "foundation/hub/hub.h"
+#include "gameplay/levels/base_control_point.h"
+#include "gameplay/levels/level_progress_handler.h"
+#include "gameplay/levels/spline_level_logic.h"
+#include "level_world_fixture.h"
+#include "world/enemies/enemy.h"
+
+namespace gameplay::testing {
+namespace {
+
+using foundation::Hub;
+using foundation::PlayerProfile;
+
+std::vector<engine::Ref<world::Enemy>> EnemiesAt(const engine::Ref<ControlPoint>& point) {
+    std::vector<engine::Ref<world::Enemy>> enemies;
+    point->GetEnemies(enemies);
+    return enemies;
+}
+
+void KillAll(const std::vector<engine::Ref<world::Enemy>>& enemies) {
+    for (const auto& enemy : enemies)
+        enemy->Kill();
+}
+
+TEST_F(LevelWorldTest, ARouteOfTwoStopsIsRiddenAndWonWithSharesThatMakeOne) {
+    StartGame();
+    auto world = WorldLogic::Instance();
+    ASSERT_TRUE(world);
+    auto level = engine::RefCast<SplineLevelLogic>(world->CurrentLevel());
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->RoutePoints().size(), 2u);
+    const float first = level->RoutePoints()[0]->Progress();
+    const float second = level->RoutePoints()[1]->Progress();
+    EXPECT_EQ(first + second, 1.0f);
+    EXPECT_EQ(Sequence({"ShowLobbyScreen", "LevelLoadingCompleted"}),
+              (std::vector<std::string>{"ShowLobbyScreen", "LevelLoadingCompleted"}));
+
+    float progress = -1;
+    Hub::LevelProgressChanged.Subscribe(nullptr, [&progress](const float& p) { progress = p; });
+    Hub::RequestLevelStart.Publish();
+    ASSERT_TRUE(Published("LevelStarted"));
+
+    // A world load puts the player on the first stop, which is played without a ride.
+    auto stopA = level->RoutePoints()[0];
+    ASSERT_TRUE(RunUntil([&] { return stopA->IsActivated(); }));
+    RunFor(0.5f);
+    auto enemiesA = EnemiesAt(stopA);
+    ASSERT_EQ(enemiesA.size(), 1u);
+    EXPECT_TRUE(enemiesA[0]->IsAlive()) << "a dummy placed in view and near the floor is not killed as out of range";
+    KillAll(enemiesA);
+    ASSERT_TRUE(RunUntil([&] { return stopA->IsPassed(); }));
+    EXPECT_EQ(progress, first);
+
+    auto stopB = level->RoutePoints()[1];
+    ASSERT_TRUE(RunUntil([&] { return stopB->IsActivated(); }));
+    const engine::Vec3 at = PlayerController::Instance()->Position();
+    EXPECT_NEAR(at.z, 20, 0.01f) << "the player halts on the second stop";
+    EXPECT_FALSE(Published("PlayerFinished"));
+    KillAll(EnemiesAt(stopB));
+    ASSERT_TRUE(RunUntil([&] { return Published("LevelComplete"); }));
+    EXPECT_EQ(progress, 1.0f);
+    EXPECT_EQ(Sequence({"LevelStageStarted", "AddLevelProgress", "LevelStageEnded", "PlayerFinished", "LevelComplete"}),
+              (std::vector<std::string>{"LevelStageStarted", "AddLevelProgress", "LevelStageEnded",
+                                        "LevelStageStarted", "AddLevelProgress", "LevelStageEnded", "PlayerFinished",
+                                        "LevelComplete", "LevelStageEnded"}))
+        << "the level's stop on the win ends the stage once more";
+    EXPECT_EQ(PlayerProfile::SoftCurrency(), 40);
+    EXPECT_EQ(PlayerProfile::LocationLevelIndex(), 1);
+    EXPECT_EQ(PlayerProfile::VisualLevelIndex(), 1);
+}
+
+TEST_F(LevelWorldTest, TheNextLevelOfTheSameWorldIsChosenWithoutLoadingAnything) {
+    StartGame();
+    auto world = WorldLogic::Instance();
+    PlayerProfile::SetLocationLevelIndex(1);
+    PlayerProfile::SetVisualLevelIndex(1);
+    journal.clear();
+    Hub::LoadLevel.Publish();
+    EXPECT_EQ(journal, (std::vector<std::string>{"LoadLevel", "Cleanup", "LevelLoadingStarted"}));
+    engine::Frame::Run(kFrame);
+    EXPECT_EQ(Sequence({"ShowLobbyScreen", "LevelLoadingCompleted"}),
+              (std::vector<std::string>{"ShowLobbyScreen", "LevelLoadingCompleted"}));
+    EXPECT_FALSE(Published("WorldGenerationStarted"));
+    EXPECT_EQ(WorldLogic::Instance(), world);
+    EXPECT_EQ(world->CurrentLevelIndex(), 1);
+}
+
+TEST_F(LevelWorldTest, AReloadBuildsTheSameWorldAgain) {
+    StartGame();
+    journal.clear();
+    Hub::ReloadLevel.Publish();
+    ASSERT_TRUE(RunUntil([this] { return Published("LevelLoadingCompleted"); }));
+    EXPECT_EQ(Sequence({"Cleanup", "LevelLoadingStarted", "WorldGenerationStarted", "WorldGenerationCompleted",
+                        "ShowLobbyScreen", "LevelLoadingCompleted"}),
+              (std::vector<std::string>{"Cleanup", "LevelLoadingStarted", "WorldGenerationStarted",
+                                        "WorldGenerationCompleted", "ShowLobbyScreen", "LevelLoadingCompleted"}));
+    ASSERT_TRUE(WorldLogic::Instance());
+    EXPECT_TRUE(WorldLogic::IsLevelChoosed());
+}
+
+TEST_F(LevelWorldTest, SavedIndicesBeyondTheContentArePulledBackAndNamedFromOne) {
+    PlayerProfile::SetActualLocationIndex(4);
+    PlayerProfile::SetLocationLevelIndex(7);
+    foundation::LevelMetaData meta;
+    Hub::LevelLoadingStarted.Subscribe(nullptr, [&meta](const foundation::LevelMetaData& m) { meta = m; });
+    StartGame();
+    EXPECT_EQ(PlayerProfile::ActualLocationIndex(), 0);
+    EXPECT_EQ(PlayerProfile::LocationLevelIndex(), 0);
+    EXPECT_EQ(meta.LocationName, "Location_1");
+    EXPECT_EQ(meta.Name, "Level_1");
+    EXPECT_EQ(meta.Reward, 40);
+}
+
+}  // namespace
+}  // namespace gameplay::testing
