@@ -5,6 +5,7 @@
 #include "foundation/hub/hub.h"
 #include "gameplay/levels/base_control_point.h"
 #include "gameplay/levels/level_progress_handler.h"
+#include "gameplay/levels/level_spawner.h"
 #include "gameplay/levels/spline_level_logic.h"
 #include "level_world_fixture.h"
 #include "world/enemies/enemy.h"
@@ -19,6 +20,11 @@ std::vector<engine::Ref<world::Enemy>> EnemiesAt(const engine::Ref<ControlPoint>
     std::vector<engine::Ref<world::Enemy>> enemies;
     point->GetEnemies(enemies);
     return enemies;
+}
+
+engine::Ref<foundation::LevelData> GetLevel(int32_t location, int32_t level) {
+    auto order = engine::Content::Load<foundation::LocationOrderConfig>("config/order");
+    return order->GetLocation(location)->GetLevel(level);
 }
 
 void KillAll(const std::vector<engine::Ref<world::Enemy>>& enemies) {
@@ -102,17 +108,55 @@ TEST_F(LevelWorldTest, AReloadBuildsTheSameWorldAgain) {
     EXPECT_TRUE(WorldLogic::IsLevelChoosed());
 }
 
-TEST_F(LevelWorldTest, SavedIndicesBeyondTheContentArePulledBackAndNamedFromOne) {
-    PlayerProfile::SetActualLocationIndex(4);
-    PlayerProfile::SetLocationLevelIndex(7);
-    foundation::LevelMetaData meta;
-    Hub::LevelLoadingStarted.Subscribe(nullptr, [&meta](const foundation::LevelMetaData& m) { meta = m; });
-    StartGame();
-    EXPECT_EQ(PlayerProfile::ActualLocationIndex(), 0);
-    EXPECT_EQ(PlayerProfile::LocationLevelIndex(), 0);
+TEST_F(LevelWorldTest, SavedIndicesBeyondTheContentArePulledBackAndSaved) {
+    engine::Scene& game = engine::Scenes::Load("game");
+    auto* spawner = game.Find("Spawner")->GetComponent<LevelSpawner>();
+    struct Case {
+        int32_t location, level, expectedLocation, expectedLevel;
+    };
+    for (Case c : {Case{9, 0, 1, 0}, Case{0, 7, 0, 0}, Case{1, 3, 1, 0}, Case{0, 1, 0, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.location << "/" << c.level);
+        PlayerProfile::SetActualLocationIndex(c.location);
+        PlayerProfile::SetLocationLevelIndex(c.level);
+        spawner->FetchLevelData();
+        EXPECT_EQ(PlayerProfile::ActualLocationIndex(), c.expectedLocation);
+        EXPECT_EQ(PlayerProfile::LocationLevelIndex(), c.expectedLevel);
+        EXPECT_EQ(spawner->CurrentLevelData(), GetLevel(c.expectedLocation, c.expectedLevel));
+    }
+    PlayerProfile::Reset();
+    const foundation::LevelMetaData meta = (spawner->FetchLevelData(), spawner->GatherLevelMetaData());
     EXPECT_EQ(meta.LocationName, "Location_1");
     EXPECT_EQ(meta.Name, "Level_1");
     EXPECT_EQ(meta.Reward, 40);
+}
+
+TEST_F(LevelWorldTest, AReloadPlacesThePlayerOnTheFirstStopOfALevelWithADetourAndPlaysItThere) {
+    PlayerProfile::SetLocationLevelIndex(1);
+    PlayerProfile::SetVisualLevelIndex(1);
+    StartGame();
+    auto level = engine::RefCast<SplineLevelLogic>(WorldLogic::Instance()->CurrentLevel());
+    ASSERT_TRUE(level && level->HasAltRoute());
+    auto player = PlayerController::Instance();
+    EXPECT_NEAR(player->Position().z, 45, 0.01f) << "placed on the first stop, not at the route's start";
+    Hub::RequestLevelStart.Publish();
+    ASSERT_TRUE(RunUntil([&] { return level->RoutePoints()[0]->IsActivated(); }));
+    EXPECT_FALSE(player->IsMoving());
+    EXPECT_NEAR(player->Position().z, 45, 0.01f);
+}
+
+TEST_F(LevelWorldTest, DecliningASpecialLevelWithADetourRidesTheDetourWithAllItsContentOn) {
+    PlayerProfile::SetLocationLevelIndex(1);
+    PlayerProfile::SetVisualLevelIndex(1);
+    StartGame();
+    auto level = engine::RefCast<SplineLevelLogic>(WorldLogic::Instance()->CurrentLevel());
+    level->ChooseAltRoute();
+    EXPECT_TRUE(level->IsAltRouteChoosed());
+    auto detourStop = engine::RefCast<BaseControlPoint>(level->AltControlPoints()[0]);
+    ASSERT_EQ(EnemiesAt(detourStop).size(), 1u);
+    EXPECT_TRUE(EnemiesAt(detourStop)[0]->Owner().IsActiveInHierarchy());
+    Hub::LevelStarted.Publish();
+    ASSERT_TRUE(RunUntil([&] { return detourStop->IsActivated(); }));
+    EXPECT_NEAR(PlayerController::Instance()->Position().x, 5, 0.01f);
 }
 
 }  // namespace
