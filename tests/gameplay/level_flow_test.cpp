@@ -96,14 +96,20 @@ TEST_F(LevelFlowTest, TheLevelIsWonOnlyWhileItPlaysOnceFullAndFinished) {
     const Case cases[] = {
         {"shares before the start are dropped", {{"share", 0.5f}, {"start", 0}, {"share", 0.5f}}, 0.5f, false},
         {"two shares then the finish", {{"start", 0}, {"share", 0.5f}, {"share", 0.5f}, {"finish", 0}}, 1, true},
-        {"the finish first, the last share wins", {{"start", 0}, {"share", 0.5f}, {"finish", 0}, {"share", 0.5f}},
-         1, true},
+        {"the finish first, the last share wins",
+         {{"start", 0}, {"share", 0.5f}, {"finish", 0}, {"share", 0.5f}},
+         1,
+         true},
         {"a surplus is cut at one", {{"start", 0}, {"share", 0.75f}, {"share", 0.75f}}, 1, false},
         {"an attack stops the count", {{"start", 0}, {"share", 0.5f}, {"attack", 0}, {"share", 0.5f}}, 0.5f, false},
         {"a revival keeps what was earned",
-         {{"start", 0}, {"share", 0.5f}, {"attack", 0}, {"revive", 0}, {"share", 0.5f}, {"finish", 0}}, 1, true},
+         {{"start", 0}, {"share", 0.5f}, {"attack", 0}, {"revive", 0}, {"share", 0.5f}, {"finish", 0}},
+         1,
+         true},
         {"a finish while stopped is forgotten",
-         {{"start", 0}, {"died", 0}, {"finish", 0}, {"revive", 0}, {"share", 1}}, 1, false},
+         {{"start", 0}, {"died", 0}, {"finish", 0}, {"revive", 0}, {"share", 1}},
+         1,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,10 +252,10 @@ TEST_F(LevelFlowTest, AStopKillsEnemiesThatStrayFarSinkOrLeaveTheView) {
         bool killed;
     };
     const Case cases[] = {
-        {{0, 0, 40}, false}, {{0, 0, 41}, true},      // squared distance 1600 stays, 1681 goes
+        {{0, 0, 40}, false},  {{0, 0, 41}, true},      // squared distance 1600 stays, 1681 goes
         {{0, -3, 10}, false}, {{0, -3.5f, 10}, true},  // under the stop
-        {{0, 0, -5}, true},                              // behind the camera
-        {{40, 0, 10}, true},                             // beside the view
+        {{0, 0, -5}, true},                            // behind the camera
+        {{40, 0, 10}, true},                           // beside the view
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.spine.x << "," << c.spine.y << "," << c.spine.z);

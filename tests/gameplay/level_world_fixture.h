@@ -78,7 +78,9 @@ protected:
     bool Published(std::string_view name) const {
         return std::find(journal.begin(), journal.end(), name) != journal.end();
     }
-    int Count(std::string_view name) const { return static_cast<int>(std::count(journal.begin(), journal.end(), name)); }
+    int Count(std::string_view name) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), name));
+    }
     /// The journal from the first `from` on, only the subjects named.
     std::vector<std::string> Sequence(const std::vector<std::string>& names) const {
         std::vector<std::string> picked;

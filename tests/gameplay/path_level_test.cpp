@@ -70,9 +70,9 @@ TEST_F(LevelWorldTest, ARouteOfTwoStopsIsRiddenAndWonWithSharesThatMakeOne) {
     ASSERT_TRUE(RunUntil([&] { return Published("LevelComplete"); }));
     EXPECT_EQ(progress, 1.0f);
     EXPECT_EQ(Sequence({"LevelStageStarted", "AddLevelProgress", "LevelStageEnded", "PlayerFinished", "LevelComplete"}),
-              (std::vector<std::string>{"LevelStageStarted", "AddLevelProgress", "LevelStageEnded",
-                                        "LevelStageStarted", "AddLevelProgress", "LevelStageEnded", "PlayerFinished",
-                                        "LevelComplete", "LevelStageEnded"}))
+              (std::vector<std::string>{"LevelStageStarted", "AddLevelProgress", "LevelStageEnded", "LevelStageStarted",
+                                        "AddLevelProgress", "LevelStageEnded", "PlayerFinished", "LevelComplete",
+                                        "LevelStageEnded"}))
         << "the level's stop on the win ends the stage once more";
     EXPECT_EQ(PlayerProfile::SoftCurrency(), 40);
     EXPECT_EQ(PlayerProfile::LocationLevelIndex(), 1);

@@ -185,4 +185,3 @@ private:
 };
 
 }  // namespace foundation
-

@@ -148,7 +148,8 @@ void OutOfRangeEnemiesKiller::Process(const std::vector<Ref<Enemy>>& enemies) co
     }
 }
 
-bool OutOfRangeEnemiesKiller::IsOutOfRange(const engine::Camera& camera, const engine::Vec3& spine, const engine::Vec3& model) const {
+bool OutOfRangeEnemiesKiller::IsOutOfRange(const engine::Camera& camera, const engine::Vec3& spine,
+                                           const engine::Vec3& model) const {
     if (PlayerController* player = _playerController.TryGet()) {
         const engine::Vec3 offset = player->Position() - spine;
         if (glm::dot(offset, offset) > kMaxSqrDistanceToPlayer)

@@ -73,7 +73,7 @@ private:
 /// Kills the enemies of a playing stop that sank under it, strayed far from the player or left the view.
 class OutOfRangeEnemiesKiller {
 public:
-    static constexpr float kUnderPointMaxDistance = 3;     // metres
+    static constexpr float kUnderPointMaxDistance = 3;      // metres
     static constexpr float kMaxSqrDistanceToPlayer = 1600;  // square metres: 40 m
     static constexpr float kViewportMargin = 0.05f;         // viewport units beyond each edge
 

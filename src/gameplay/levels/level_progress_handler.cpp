@@ -29,7 +29,8 @@ void LevelProgressHandler::OnCreate() {
         _playerFinished = false;
         _levelIsPlaying = true;
     });
-    Hub::SpecialLevelOfferDecided.Subscribe(this, [this](const bool& accepted) { OnSpecialLevelOfferDecided(accepted); });
+    Hub::SpecialLevelOfferDecided.Subscribe(this,
+                                            [this](const bool& accepted) { OnSpecialLevelOfferDecided(accepted); });
     Hub::LevelLoadingStarted.Subscribe(this, [this](const foundation::LevelMetaData&) {
         _levelIsPlaying = false;
         if (IMergeHandOffer* offer = _mergeOfferUI.TryGet(); offer && offer->IsActive())

@@ -66,8 +66,7 @@ void PlayerController::Describe(engine::Fields& fields) {
 void PlayerController::OnCreate() {
     _mover->Initialize();
     foundation::Hub::RevivePlayer.Subscribe(this, [this] { ResetPlayer(); });
-    foundation::Hub::LevelLoadingCompleted.Subscribe(this,
-                                                     [this](const foundation::LevelMetaData&) { ResetPlayer(); });
+    foundation::Hub::LevelLoadingCompleted.Subscribe(this, [this](const foundation::LevelMetaData&) { ResetPlayer(); });
     foundation::Hub::EnemyAttack.Subscribe(this, [this] { StartRoutine(KillAfterDelay(_deathDelay)); });
 }
 

@@ -15,8 +15,8 @@ namespace gameplay {
 /// The camera swing played when the player dies: a rig takes over the view and tips forward and back.
 class PlayerDeathAnimation final : public engine::Component {
 public:
-    static constexpr float kDefaultSwingDelay = 0.8f;     // seconds
-    static constexpr float kDefaultSwingAmount = 7;       // degrees
+    static constexpr float kDefaultSwingDelay = 0.8f;      // seconds
+    static constexpr float kDefaultSwingAmount = 7;        // degrees
     static constexpr float kDefaultSwingDuration = 0.55f;  // seconds, there and back
 
     void Describe(engine::Fields& fields) override;

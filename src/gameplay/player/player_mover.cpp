@@ -163,9 +163,9 @@ void PlayerMover::CheckGround() {
         return;
     engine::RaycastHit hit;
     const engine::Vec3 origin = _body->Position() + engine::math::kUp * kGroundProbeLift;
-    const bool grounded = engine::Physics::SphereCast(origin, kGroundProbeRadius, -engine::math::kUp, hit,
-                                                      _groundCheckDistance + kGroundProbeLift,
-                                                      _groundLayers.Mask(*this));
+    const bool grounded =
+        engine::Physics::SphereCast(origin, kGroundProbeRadius, -engine::math::kUp, hit,
+                                    _groundCheckDistance + kGroundProbeLift, _groundLayers.Mask(*this));
     if (grounded && !sound->IsPlaying())
         sound->Play();
     else if (!grounded && sound->IsPlaying())

@@ -24,7 +24,7 @@ class ControlPoint;
 /// faces along the route, announces the arrival, and rides on when the level says so.
 class PlayerMover final : public engine::Component {
 public:
-    static constexpr float kDefaultMovementSpeed = 15;  // metres per second
+    static constexpr float kDefaultMovementSpeed = 15;    // metres per second
     static constexpr float kSmoothRotationFactor = 0.1f;  // share of the turn made each frame
     static constexpr float kFacingToleranceDegrees = 2;
     static constexpr float kGroundProbeRadius = 0.3f;  // metres

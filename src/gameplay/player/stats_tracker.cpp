@@ -25,7 +25,8 @@ void StatsTracker::MarkPassed() {
 void StatsTracker::OnCreate() {
     KillingsBeforeLevel = PlayerProfile::Killings();
     PassedLevelVisualIndexValue = PlayerProfile::VisualLevelIndex() - 1;
-    Hub::LevelLoadingCompleted.Subscribe(this, [this](const foundation::LevelMetaData& meta) { _levelMetaData = meta; });
+    Hub::LevelLoadingCompleted.Subscribe(this,
+                                         [this](const foundation::LevelMetaData& meta) { _levelMetaData = meta; });
     Hub::LevelComplete.Subscribe(this, [this] {
         _levelIsPlaying = false;
         MarkPassed();
@@ -36,9 +37,8 @@ void StatsTracker::OnCreate() {
         if (IsBonusLevel(_levelMetaData))
             MarkPassed();
     });
-    Hub::EnemyDied.Subscribe(this, [](const engine::Ref<world::Enemy>&) {
-        PlayerProfile::SetKillings(PlayerProfile::Killings() + 1);
-    });
+    Hub::EnemyDied.Subscribe(
+        this, [](const engine::Ref<world::Enemy>&) { PlayerProfile::SetKillings(PlayerProfile::Killings() + 1); });
     Hub::LevelStarted.Subscribe(this, [this] {
         _levelIsPlaying = true;
         CollectedSoftCurrency = 0;

@@ -71,7 +71,8 @@ engine::Vec3 SuperPower::Origin(float forwardSpread, float sideSpread) const {
 void SuperPower::SpawnProjectile() {
     auto& projectile = foundation::PoolingExt::Pool<world::Projectile>(*_projectilePrefab);
     projectile.Layers = _layers.Mask(*this);
-    projectile.SetPosition(Origin(engine::Random::Range(-_radiusZ, _radiusZ), engine::Random::Range(-_radiusX, _radiusX)));
+    projectile.SetPosition(
+        Origin(engine::Random::Range(-_radiusZ, _radiusZ), engine::Random::Range(-_radiusX, _radiusX)));
     projectile.SetDirection(-engine::math::kUp);
     projectile.Element = _element;
     projectile.Damage = _damage;
@@ -104,7 +105,8 @@ void SuperPowerController::OnStart() {
 }
 
 void SuperPowerController::OnLevelStarted() {
-    _levelSkipped = foundation::PlayerProfile::SkippedLevelIndices().contains(foundation::PlayerProfile::VisualLevelIndex());
+    _levelSkipped =
+        foundation::PlayerProfile::SkippedLevelIndices().contains(foundation::PlayerProfile::VisualLevelIndex());
     _progress = 0;
     _button->SetProgress(0, true);
     ToggleButton(StatsTracker::IsBonusLevel(_levelData));

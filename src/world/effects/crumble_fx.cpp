@@ -1,8 +1,8 @@
 #include "world/effects/crumble_fx.h"
 
 #include "engine/content/fields.h"
-#include "foundation/update/update_system.h"
 #include "engine/ragdoll/ragdoll_puppet.h"
+#include "foundation/update/update_system.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"

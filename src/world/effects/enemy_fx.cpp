@@ -5,11 +5,11 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/ragdoll/ragdoll_puppet.h"
 #include "foundation/pooling/pooling_ext.h"
 #include "foundation/update/update_system.h"
 #include "foundation/util/material_block_lookup.h"
 #include "world/effects/small_effects.h"
-#include "engine/ragdoll/ragdoll_puppet.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/ragdoll/ragdoll_puppet.h"
 #include "foundation/hub/hub.h"
 #include "foundation/pooling/pooling_ext.h"
-#include "world/environment/world_links.h"
-#include "engine/ragdoll/ragdoll_puppet.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
 #include "world/enemies/enemy_controller.h"
+#include "world/environment/world_links.h"
 
 namespace world {
 
 void BeamsChain::AddLink(engine::SceneObject& link) {
-    if (std::any_of(_links.begin(), _links.end(), [&](const engine::Ref<engine::SceneObject>& l) { return l == &link; }))
+    if (std::any_of(_links.begin(), _links.end(),
+                    [&](const engine::Ref<engine::SceneObject>& l) { return l == &link; }))
         return;
     _links.emplace_back(&link);
 }

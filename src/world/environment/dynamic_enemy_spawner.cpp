@@ -1,11 +1,11 @@
 // Kept apart from the other world triggers: the level tables name the fog modes that the render components also name.
-#include "foundation/data/level_tables.h"
-#include "world/environment/world_triggers.h"
 #include "engine/ragdoll/ragdoll_puppet.h"
+#include "foundation/data/level_tables.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
 #include "world/enemies/enemy_controller.h"
+#include "world/environment/world_triggers.h"
 
 namespace world {
 

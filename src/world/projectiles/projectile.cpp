@@ -4,19 +4,19 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/ragdoll/ragdoll_puppet.h"
 #include "engine/tween/tweens.h"
 #include "foundation/hub/hub.h"
 #include "foundation/pooling/pooling_ext.h"
 #include "foundation/presentation/audio_object.h"
 #include "foundation/util/referencing_utility.h"
 #include "world/effects/particle_fx.h"
-#include "world/environment/world_links.h"
-#include "world/projectiles/projectiles_handler.h"
-#include "engine/ragdoll/ragdoll_puppet.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
 #include "world/enemies/enemy_controller.h"
+#include "world/environment/world_links.h"
+#include "world/projectiles/projectiles_handler.h"
 
 namespace world {
 namespace {

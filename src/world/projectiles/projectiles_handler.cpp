@@ -105,9 +105,8 @@ void Bomber::Describe(engine::Fields& fields) {
 }
 
 void Bomber::OnCreate() {
-    foundation::Hub::ProjectileRemoved.Subscribe(this, [this](const engine::Ref<Projectile>& removed) {
-        std::erase(_spawnedProjectiles, removed.Handle());
-    });
+    foundation::Hub::ProjectileRemoved.Subscribe(
+        this, [this](const engine::Ref<Projectile>& removed) { std::erase(_spawnedProjectiles, removed.Handle()); });
 }
 
 void Bomber::OnDisable() {
