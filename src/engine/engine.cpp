@@ -10,11 +10,13 @@
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/physics_geometry_source.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ragdoll/puppet_locomotion.h"
 #include "engine/ragdoll/ragdoll_puppet.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
@@ -70,6 +72,7 @@ void RegisterWorldTypes() {
     Content::RegisterComponent<ConfigurableJoint>("ConfigurableJoint");
     Content::RegisterComponent<RagdollPuppet>("RagdollPuppet");
     Content::RegisterComponent<MuscleHitRelay>("MuscleHitRelay");
+    Content::RegisterComponent<PuppetLocomotion>("PuppetLocomotion");
     Content::RegisterComponent<NavMeshSurface>("NavMeshSurface");
     Content::RegisterComponent<OffMeshLink>("OffMeshLink");
     Content::RegisterComponent<NavMeshAgent>("NavMeshAgent");
@@ -112,6 +115,7 @@ void Engine::Install(const EngineSettings& settings) {
     ParticleSystems::Install();
     RenderSystem::Install(settings.window);  // after the interface, so that its draw list is built first
     Audio::Install(settings.window ? AudioOutput::Device : AudioOutput::Silent);
+    NavMesh::SetGeometrySource(&PhysicsGeometrySource::Instance());
 }
 
 void Engine::Shutdown() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
@@ -20,6 +21,15 @@ constexpr float kTargetJump = 1.0f;
 constexpr float kFallenMuscle = 0.15f;
 // A fallen puppet waits until its pelvis is slower than this before getting up (or for twice the delay).
 constexpr float kRestSpeed = 0.5f;
+// Degrees per second at which a staggered model tips over and back.
+constexpr float kLeanPace = 120;
+// A dead body none of whose bones got further than this (metres) in a rest time lies still.
+constexpr float kStillDistance = 0.03f;
+// A dead body whose pelvis is slower than this (m/s) has landed; one knocked faster than kKnockedSpeed flies again.
+constexpr float kLandedSpeed = 0.3f;
+constexpr float kKnockedSpeed = 1.5f;
+// Seconds a body killed where it stands takes to fold up, before it can count as landed.
+constexpr float kCollapseTime = 1.0f;
 
 Vec3 ClampLength(const Vec3& v, float maxLength) {
     float length = glm::length(v);
@@ -39,6 +49,18 @@ Vec3 RotationVector(const Quat& from, const Quat& to) {
     return v * (angle / s);
 }
 
+/// The rotation that tips the up axis towards `lean` by its length in degrees.
+Quat LeanRotation(const Vec3& lean) {
+    float degrees = glm::length(lean);
+    return degrees > 0 ? math::AngleAxis(degrees, glm::cross(math::kUp, lean / degrees)) : Quat(1, 0, 0, 0);
+}
+
+/// A rotation's turn about the vertical alone.
+Quat Heading(const Quat& rotation) {
+    Vec3 forward = rotation * math::kForward;
+    return math::LookRotation(Vec3(forward.x, 0, forward.z));
+}
+
 }  // namespace
 
 Vec3 Muscle::TargetPosition() const {
@@ -49,7 +71,17 @@ Quat Muscle::TargetRotation() const {
     return target->Rotation();
 }
 
+void BoneSettings::Describe(Fields& fields) {
+    fields.Required("bone", bone);
+    fields.Optional("balance", balance);
+    fields.Optional("pinWeight", pinWeight);
+    fields.Optional("muscleWeight", muscleWeight);
+}
+
 void RagdollPuppet::Describe(Fields& fields) {
+    fields.Optional("target", _targetRoot);
+    fields.Optional("ragdoll", _ragdollRoot);
+    fields.Optional("bones", _boneSettings);
     fields.Optional("pinWeight", pinWeight);
     fields.Optional("muscleWeight", muscleWeight);
     fields.Optional("pinSpeed", pinSpeed);
@@ -60,8 +92,68 @@ void RagdollPuppet::Describe(Fields& fields) {
     fields.Optional("loseBalanceDistance", loseBalanceDistance);
     fields.Optional("getUpDelay", getUpDelay);
     fields.Optional("regainDuration", regainDuration);
+    fields.Optional("staggerPerNewton", staggerPerNewton);
+    fields.Optional("maxStagger", maxStagger);
+    fields.Optional("staggerDuration", staggerDuration);
+    fields.Optional("staggerLean", staggerLean);
+    fields.Optional("staggerRecovery", staggerRecovery);
+    fields.Optional("deadAngularDrag", deadAngularDrag);
+    fields.Optional("getUpSpeed", getUpSpeed);
+    fields.Optional("deadRestTime", deadRestTime);
+    fields.Optional("deadSettleDrag", deadSettleDrag);
     fields.Optional("balanceLost", BalanceLost);
     fields.Optional("balanceRegained", BalanceRegained);
+    if (!fields.IsWriting() && _ragdollRoot && _targetRoot && _muscles.empty()) {
+        std::string unpaired = PairContentBones(false);
+        fields.Check(unpaired.empty(), "the bone '" + unpaired + "' has no target at the same path");
+        for (const BoneSettings& settings : _boneSettings)
+            fields.Check(_ragdollRoot->Find(settings.bone) != nullptr, "no bone '" + settings.bone + "'");
+    }
+}
+
+void RagdollPuppet::OnCreate() {
+    if (_muscles.empty() && _ragdollRoot && _targetRoot) {
+        std::string unpaired = PairContentBones(true);
+        if (!unpaired.empty())
+            Log::Error("{}the bone '{}' has no target at the same path", LogPrefix(), unpaired);
+    }
+}
+
+std::string RagdollPuppet::PairContentBones(bool add) {
+    // Depth first in tree order, so parents come before children and the numbering is the same every run.
+    struct Visit {
+        SceneObject* object;
+        std::string path;
+        int parent;
+    };
+    std::vector<Visit> stack;
+    SceneObject& ragdoll = *_ragdollRoot;
+    for (auto child = ragdoll.Children().rbegin(); child != ragdoll.Children().rend(); ++child)
+        stack.push_back({*child, (*child)->Name(), -1});
+    while (!stack.empty()) {
+        Visit visit = stack.back();
+        stack.pop_back();
+        int bone = visit.parent;  // the muscle the children of this object hang from
+        if (visit.object->GetComponent<Rigidbody>()) {
+            SceneObject* target = _targetRoot->Find(visit.path);
+            if (!target)
+                return visit.path;
+            if (add) {
+                auto settings = std::find_if(_boneSettings.begin(), _boneSettings.end(),
+                                             [&visit](const BoneSettings& s) { return s.bone == visit.path; });
+                bone = AddMuscle(*visit.object, *target, visit.parent,
+                                 settings != _boneSettings.end() && settings->balance);
+                if (settings != _boneSettings.end()) {
+                    _muscles[bone].pinWeight = settings->pinWeight;
+                    _muscles[bone].muscleWeight = settings->muscleWeight;
+                }
+            }
+        }
+        const auto& children = visit.object->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back({*child, visit.path + "/" + (*child)->Name(), bone});
+    }
+    return {};
 }
 
 int RagdollPuppet::AddMuscle(SceneObject& bone, SceneObject& target, int parent, bool balance) {
@@ -141,6 +233,8 @@ void RagdollPuppet::SetState(PuppetState state) {
     }
     if (state == PuppetState::Frozen || old == PuppetState::Frozen)
         SetBodiesKinematic(state == PuppetState::Frozen || _mode == PuppetMode::Kinematic);
+    if (state == PuppetState::Dead || old == PuppetState::Dead)
+        SetDeadDrag(state == PuppetState::Dead);
     if (state == PuppetState::Dead) {
         for (Muscle& muscle : _muscles)
             muscle.pin = 0;
@@ -153,6 +247,23 @@ void RagdollPuppet::SetState(PuppetState state) {
 
 void RagdollPuppet::OnDisable() {
     _regaining = false;
+}
+
+void RagdollPuppet::SetDeadDrag(bool dead) {
+    // Slack joints resting on their limits rock for a long while; a dead body's extra drag lets it settle and sleep.
+    for (Muscle& muscle : _muscles) {
+        Rigidbody* body = muscle.body.TryGet();
+        if (!body)
+            continue;
+        if (dead) {
+            _settling = false;
+            _deadFor = 0;
+            muscle.aliveAngularDrag = body->AngularDrag();
+            body->SetAngularDrag(std::max(body->AngularDrag(), deadAngularDrag));
+        } else if (muscle.aliveAngularDrag >= 0) {
+            body->SetAngularDrag(muscle.aliveAngularDrag);
+        }
+    }
 }
 
 void RagdollPuppet::Teleport(const Vec3& position, const Quat& rotation) {
@@ -191,6 +302,11 @@ void RagdollPuppet::Hit(int index, float unpinStrength, const Vec3& force, const
             if (neighbour)
                 other.pin = std::max(0.0f, other.pin - loss * unpinFalloff);
         }
+        if (_balanced) {
+            Vec3 push = Vec3(force.x, 0, force.z) * staggerPerNewton;
+            _stagger = ClampLength(_stagger + push, maxStagger);
+            _leanGoal = ClampLength(_leanGoal + push * staggerLean, maxStagger * staggerLean);
+        }
     }
     if (Rigidbody* body = hit.body.TryGet())
         body->AddForceAtPosition(force, position, ForceMode::Force);
@@ -198,6 +314,10 @@ void RagdollPuppet::Hit(int index, float unpinStrength, const Vec3& force, const
 
 void RagdollPuppet::LoseBalance() {
     _balanced = false;
+    _stagger = Vec3(0);
+    if (SceneObject* root = _targetRoot.TryGet(); root && _lean != Vec3(0))
+        root->SetRotation(Heading(root->Rotation()));
+    _lean = _leanGoal = Vec3(0);
     for (Muscle& muscle : _muscles)
         muscle.pin = 0;
     BalanceLost.Invoke();
@@ -271,7 +391,9 @@ void RagdollPuppet::Drive(Muscle& muscle, float dt, bool regaining) {
     float strength = muscleWeight * muscle.muscleWeight * (_balanced || regaining ? 1.0f : kFallenMuscle);
     strength *= 0.25f + 0.75f * muscle.pin;
     if (pin > 0) {
-        Vec3 pull = ClampLength((targetCenter - body->WorldCenterOfMass()) * (kPinGain / dt), pinSpeed);
+        // Getting up, the pins lift the body slowly enough to be seen rising.
+        float limit = regaining ? std::min(pinSpeed, getUpSpeed) : pinSpeed;
+        Vec3 pull = ClampLength((targetCenter - body->WorldCenterOfMass()) * (kPinGain / dt), limit);
         body->SetVelocity(glm::mix(body->Velocity(), feed + pull, std::min(pin, 1.0f)));
     }
     if (strength > 0) {
@@ -282,6 +404,70 @@ void RagdollPuppet::Drive(Muscle& muscle, float dt, bool regaining) {
         body->WakeUp();
 }
 
+void RagdollPuppet::SettleDead(float dt) {
+    // Slack limbs leaning on their joint limits can shiver for a long time without getting anywhere. Once no bone
+    // has got further than a few centimetres in a rest time, the body is put to sleep; a touch wakes it again.
+    Rigidbody* pelvis = _muscles[0].body.TryGet();
+    if (!pelvis || pelvis->IsSleeping()) {
+        _stillFor = 0;
+        _settledPoses.clear();
+        return;
+    }
+    // Once the body has landed, heavy drag calms the limbs that still shiver against their limits; a hard knock
+    // lets it flop freely again. (Changing a body's drag rebuilds it, so it changes only at these two points.)
+    const float pelvisSpeed = glm::length(pelvis->Velocity());
+    _deadFor += dt;
+    const bool landed = _deadFor > kCollapseTime && pelvisSpeed < kLandedSpeed;
+    if (_settling != (_settling ? pelvisSpeed < kKnockedSpeed : landed)) {
+        _settling = !_settling;
+        for (Muscle& muscle : _muscles) {
+            if (Rigidbody* body = muscle.body.TryGet())
+                body->SetAngularDrag(_settling ? deadSettleDrag : deadAngularDrag);
+        }
+    }
+    _stillFor += dt;
+    if (_settledPoses.size() == _muscles.size() && _stillFor < deadRestTime)
+        return;
+    bool still = _settledPoses.size() == _muscles.size();
+    for (size_t i = 0; still && i < _muscles.size(); ++i)
+        still = glm::distance(_muscles[i].bone->Position(), _settledPoses[i]) < kStillDistance;
+    _stillFor = 0;
+    _settledPoses.clear();
+    if (!still) {
+        for (const Muscle& muscle : _muscles)
+            _settledPoses.push_back(muscle.bone->Position());
+        return;
+    }
+    for (Muscle& muscle : _muscles) {
+        if (Rigidbody* body = muscle.body.TryGet()) {
+            body->SetVelocity(Vec3(0));
+            body->SetAngularVelocity(Vec3(0));
+            body->Sleep();
+        }
+    }
+}
+
+void RagdollPuppet::Stagger(float dt) {
+    SceneObject* root = _targetRoot.TryGet();
+    if (!root || !_balanced)
+        return;
+    if (_stagger != Vec3(0)) {
+        // An even pace over the stagger's duration, so that a second hit during a stagger adds to what is left.
+        float pace = maxStagger * dt / std::max(staggerDuration, dt);
+        Vec3 step = ClampLength(_stagger, pace);
+        _stagger = glm::length(_stagger - step) < 1e-4f ? Vec3(0) : _stagger - step;
+        root->SetPosition(root->Position() + step);
+    }
+    if (_lean != Vec3(0) || _leanGoal != Vec3(0)) {
+        // The model tips away from the push at a pace its bones can follow, and straightens up again; only its
+        // heading is kept.
+        float goal = std::max(0.0f, glm::length(_leanGoal) - staggerRecovery * dt);
+        _leanGoal = goal > 0 ? math::Normalized(_leanGoal) * goal : Vec3(0);
+        _lean = math::MoveTowards(_lean, _leanGoal, kLeanPace * dt);
+        root->SetRotation(LeanRotation(_lean) * Heading(root->Rotation()));
+    }
+}
+
 void RagdollPuppet::OnPhysicsStep() {
     if (_muscles.empty() || _mode == PuppetMode::Disabled || _state == PuppetState::Frozen)
         return;
@@ -289,9 +475,12 @@ void RagdollPuppet::OnPhysicsStep() {
         FollowTargets();
         return;
     }
-    if (_state == PuppetState::Dead)
-        return;
     float dt = Time::kFixedDeltaTime;
+    if (_state == PuppetState::Dead) {
+        SettleDead(dt);
+        return;
+    }
+    Stagger(dt);
     for (Muscle& muscle : _muscles) {
         if (_balanced && muscle.pin < 1)
             muscle.pin = std::min(1.0f, muscle.pin + pinRegainRate * dt);

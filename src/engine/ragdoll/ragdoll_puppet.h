@@ -34,15 +34,28 @@ struct Muscle {
     Vec3 previousTarget{0};
     uint32_t targetVersion = 0;
     bool hasPrevious = false;
+    float aliveAngularDrag = -1;  ///< the body's angular drag before the puppet died (-1: it has not)
 
     /// The animated target's world position.
     Vec3 TargetPosition() const;
     Quat TargetRotation() const;
 };
 
+/// Settings of one bone of a rig laid out in content, named by its path below the ragdoll root ("Pelvis/Chest").
+struct BoneSettings {
+    std::string bone;
+    bool balance = false;
+    float pinWeight = 1;
+    float muscleWeight = 1;
+
+    void Describe(Fields& fields);
+};
+
 /// Drives a ragdoll rig from an animated target tree. Muscles set bounded velocities towards the target pose each
 /// physics step; the joints only limit. Hits unpin bones; once the balance bones stray too far the puppet falls,
 /// and a routine pins it back over time. Undisturbed, sleeping or dead puppets cost next to nothing.
+/// A rig laid out in content names its `target` and `ragdoll` roots: every object with a Rigidbody below the ragdoll
+/// root becomes a muscle following the target at the same path, its parent the nearest bone above it.
 class RagdollPuppet final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -64,8 +77,8 @@ public:
 
     /// Moves the animated model and the ragdoll together so that the target root lands on the pose.
     void Teleport(const Vec3& position, const Quat& rotation);
-    /// Knocks a bone: takes `unpinStrength` × |force| / unpinResistance from its pin (less from its neighbours)
-    /// and pushes it with `force` (newtons over one step) at `position`.
+    /// Knocks a bone: takes `unpinStrength` × |force| / unpinResistance from its pin (less from its neighbours),
+    /// pushes it with `force` (newtons over one step) at `position`, and staggers a standing puppet.
     void Hit(int muscle, float unpinStrength, const Vec3& force, const Vec3& position);
 
     /// Whether the puppet stands (not fallen and not getting up).
@@ -85,18 +98,36 @@ public:
     float loseBalanceDistance = 0.5f;
     float getUpDelay = 1.5f;
     float regainDuration = 1.2f;
+    float getUpSpeed = 1.5f;  ///< m/s, the fastest a pin pulls while the puppet gets up
+    /// A hit that leaves the puppet standing makes the animated model step back along the push: this many metres
+    /// per newton, at most `maxStagger`, over `staggerDuration` seconds. The body reels with it.
+    float staggerPerNewton = 8e-5f;
+    float maxStagger = 0.45f;
+    float staggerDuration = 0.3f;
+    float staggerLean = 40;        ///< degrees the model leans away per metre of stagger
+    float staggerRecovery = 30;    ///< degrees per second it straightens up again
+    float deadAngularDrag = 1.5f;  ///< the bones' angular drag while dead, so that a body comes to rest
+    float deadSettleDrag = 8;      ///< their angular drag once the dead body has landed
+    float deadRestTime = 0.75f;    ///< seconds a dead body lies nearly still before it is put to sleep
 
 private:
+    void OnCreate() override;
     void OnPhysicsStep() override;
     void OnDisable() override;
+    /// Pairs the bones below the ragdoll root with their targets; returns the first bone without one, or "".
+    std::string PairContentBones(bool add);
     void Drive(Muscle& muscle, float dt, bool regaining);
+    void Stagger(float dt);
     void FollowTargets();
     void SetBodiesKinematic(bool kinematic);
+    void SetDeadDrag(bool dead);
+    void SettleDead(float dt);
     void LoseBalance();
     void SnapBonesToTargets();
     Routine Regain();
 
     std::vector<Muscle> _muscles;
+    std::vector<BoneSettings> _boneSettings;
     Ref<SceneObject> _targetRoot;
     Ref<SceneObject> _ragdollRoot;
     PuppetMode _mode = PuppetMode::Active;
@@ -104,6 +135,13 @@ private:
     bool _balanced = true;
     bool _regaining = false;
     RoutineId _regain;
+    Vec3 _stagger{0};                 // metres the animated model still has to step back
+    Vec3 _lean{0};                    // which way the animated model leans, as long as the lean in degrees
+    Vec3 _leanGoal{0};                // the lean the hits ask for
+    bool _settling = false;           // the dead body has landed and its limbs are being calmed
+    float _deadFor = 0;               // seconds since the puppet died
+    float _stillFor = 0;              // seconds since the dead body's poses were last taken
+    std::vector<Vec3> _settledPoses;  // where its bones lay then
 };
 
 /// Sits on each bone and takes hits for the puppet (a hand, projectile or prop hits the bone it touched).

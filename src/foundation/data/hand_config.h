@@ -9,6 +9,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/render_assets.h"
 #include "foundation/data/condition_fields.h"
 #include "foundation/data/damage.h"
 #include "foundation/data/symbol.h"
@@ -26,12 +27,12 @@ public:
     const std::string& Name() const { return _name; }
     /// A super hand, made by merging two hands.
     bool IsSuper() const { return _isSuper; }
-    /// Content path of the hand's icon in lists and rewards.
-    const std::string& Icon() const { return _icon; }
-    /// Content path of the icon of the hand's power.
-    const std::string& PowerIcon() const { return _powerIcon; }
-    /// Content path of the material the hand wears without a skin.
-    const std::string& DefaultMaterial() const { return _defaultMaterial; }
+    /// The hand's icon in lists and rewards.
+    const engine::Ref<engine::TextureAsset>& Icon() const { return _icon; }
+    /// The icon of the hand's power.
+    const engine::Ref<engine::TextureAsset>& PowerIcon() const { return _powerIcon; }
+    /// The material the hand wears without a skin.
+    const engine::Ref<engine::MaterialAsset>& DefaultMaterial() const { return _defaultMaterial; }
     const engine::Ref<Symbol>& Element() const { return _element; }
     /// Health given to a pet that the attack touches: per second for continuous attacks, per hit otherwise.
     float PetHealPower() const { return _petHealPower; }
@@ -42,9 +43,9 @@ private:
     std::string _id;
     std::string _name;
     bool _isSuper = false;
-    std::string _icon;
-    std::string _powerIcon;
-    std::string _defaultMaterial;
+    engine::Ref<engine::TextureAsset> _icon;
+    engine::Ref<engine::TextureAsset> _powerIcon;
+    engine::Ref<engine::MaterialAsset> _defaultMaterial;
     engine::Ref<Symbol> _element;
     float _petHealPower = kDefaultPetHealPower;
 };

@@ -11,6 +11,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"  // the fog mode and its names in content
 #include "engine/render/render_frame.h"
 #include "foundation/data/hand_config.h"
@@ -24,8 +25,8 @@ class LightingConfig final : public engine::Asset {
 public:
     void Describe(engine::Fields& fields) override;
 
-    /// Content path of the sky material.
-    const std::string& SkyBox() const { return _skybox; }
+    /// The sky material.
+    const engine::Ref<engine::MaterialAsset>& SkyBox() const { return _skybox; }
     bool FogEnabled() const { return _fogEnabled; }
     const engine::Color& FogColor() const { return _fogColor; }
     /// Kept with the asset; the level loader leaves the scene's fog mode as it is.
@@ -35,7 +36,7 @@ public:
     float FogEnd() const { return _fogEnd; }
 
 private:
-    std::string _skybox;
+    engine::Ref<engine::MaterialAsset> _skybox;
     bool _fogEnabled = false;
     engine::Color _fogColor = engine::Color::White();
     engine::FogMode _fogMode = engine::FogMode::Linear;
@@ -57,8 +58,8 @@ public:
     const engine::Ref<foundation::LightingConfig>& LightingConfig() const { return _lightingConfig; }
     /// A boss arena played in stages.
     bool IsSpecial() const { return _isSpecial; }
-    const std::string& BossIcon() const { return _bossIcon; }
-    const std::string& BossBg() const { return _bossBg; }
+    const engine::Ref<engine::TextureAsset>& BossIcon() const { return _bossIcon; }
+    const engine::Ref<engine::TextureAsset>& BossBg() const { return _bossBg; }
     bool HasPet() const { return _hasPet; }
     const engine::Ref<PetConfig>& Pet() const { return _pet; }
 
@@ -70,8 +71,8 @@ private:
     int32_t _worldLevelNumber = 1;
     engine::Ref<foundation::LightingConfig> _lightingConfig;
     bool _isSpecial = false;
-    std::string _bossIcon;
-    std::string _bossBg;
+    engine::Ref<engine::TextureAsset> _bossIcon;
+    engine::Ref<engine::TextureAsset> _bossBg;
     bool _hasPet = false;
     engine::Ref<PetConfig> _pet;
 };
@@ -81,14 +82,14 @@ class LocationConfig final : public engine::Asset {
 public:
     void Describe(engine::Fields& fields) override;
 
-    const std::string& Icon() const { return _icon; }
+    const engine::Ref<engine::TextureAsset>& Icon() const { return _icon; }
     int32_t LevelsCount() const { return static_cast<int32_t>(_levels.size()); }
     /// The level at `index`; callers keep it within 0 .. LevelsCount() - 1.
     const engine::Ref<LevelData>& GetLevel(int32_t index) const { return _levels.at(static_cast<size_t>(index)); }
     bool IsSpecialLevel(int32_t index) const { return GetLevel(index)->IsSpecial(); }
 
 private:
-    std::string _icon;
+    engine::Ref<engine::TextureAsset> _icon;
     std::vector<engine::Ref<LevelData>> _levels;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/content/fields.h"
 #include "engine/core/object.h"
+#include "engine/render/render_assets.h"
 #include "foundation/data/condition_fields.h"
 
 namespace foundation {
@@ -67,9 +68,9 @@ public:
     const std::string& Name() const { return _name; }
     /// Level number, from 1, from which the pet may be offered for an advertisement.
     int32_t LevelToUnlock() const { return _levelToUnlock; }
-    const std::string& Icon() const { return _icon; }
+    const engine::Ref<engine::TextureAsset>& Icon() const { return _icon; }
     /// The icon shown while the pet is not yet found.
-    const std::string& ShadowIcon() const { return _shadowIcon; }
+    const engine::Ref<engine::TextureAsset>& ShadowIcon() const { return _shadowIcon; }
     const engine::Ref<PetUpgradesConfig>& UpgradesConfig() const { return _upgradesConfig; }
     /// What the pet's attacks apply.
     const foundation::Condition& Condition() const { return _condition; }
@@ -78,8 +79,8 @@ private:
     std::string _id;
     std::string _name;
     int32_t _levelToUnlock = 1;
-    std::string _icon;
-    std::string _shadowIcon;
+    engine::Ref<engine::TextureAsset> _icon;
+    engine::Ref<engine::TextureAsset> _shadowIcon;
     engine::Ref<PetUpgradesConfig> _upgradesConfig;
     foundation::Condition _condition;
 };

@@ -9,6 +9,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/render_assets.h"
 
 namespace foundation {
 
@@ -27,20 +28,19 @@ class HandSkinConfig final : public SkinConfig {
 public:
     void Describe(engine::Fields& fields) override;
 
-    const std::string& PowerIcon() const { return _powerIcon; }
-    /// Content path of the material.
-    const std::string& Material() const { return _material; }
+    const engine::Ref<engine::TextureAsset>& PowerIcon() const { return _powerIcon; }
+    const engine::Ref<engine::MaterialAsset>& Material() const { return _material; }
     const engine::Color& Color() const { return _color; }
-    /// Content path of the pattern; empty for none.
-    const std::string& Texture() const { return _texture; }
+    /// The pattern; empty for none.
+    const engine::Ref<engine::TextureAsset>& Texture() const { return _texture; }
     /// Turn of the pattern, in degrees.
     float TextureAngle() const { return _textureAngle; }
 
 private:
-    std::string _powerIcon;
-    std::string _material;
+    engine::Ref<engine::TextureAsset> _powerIcon;
+    engine::Ref<engine::MaterialAsset> _material;
     engine::Color _color = engine::Color::White();
-    std::string _texture;
+    engine::Ref<engine::TextureAsset> _texture;
     float _textureAngle = 0;
 };
 

@@ -41,7 +41,7 @@ void DescribeContract(engine::Fields& fields, ABTweener* tweener) {
 // The shared run ----------------------------------------------------------------------------------------------
 
 template <class V>
-void ValueABTweener<V>::DescribeRun(engine::Fields& fields, bool withDurations) {
+void ValueABTweener<V>::DescribeRun(engine::Fields& fields, bool withDurations, const char* clockField) {
     fields.Optional("tweenType", _tweenType);
     if (withDurations) {
         fields.Optional("durationToA", _durationToA);
@@ -49,7 +49,7 @@ void ValueABTweener<V>::DescribeRun(engine::Fields& fields, bool withDurations) 
     }
     fields.Optional("delayBeforeA", _delayBeforeA);
     fields.Optional("delayBeforeB", _delayBeforeB);
-    fields.Optional("ignoreUpdateTimeScale", _ignoreUpdateTimeScale);
+    fields.Optional(clockField, _ignoreUpdateTimeScale);
     fields.Optional("sqrTolerance", _sqrTolerance);
     fields.Optional("loop", _loop);
     fields.Optional("loopCount", _loopCount);
@@ -223,7 +223,7 @@ void ABMover::Describe(engine::Fields& fields) {
     fields.Optional("duration", _duration);
     fields.Optional("autoRun", _autoRun);
     fields.Optional("infiniteLoop", _infiniteLoop);
-    DescribeRun(fields, false);
+    DescribeRun(fields, false, "ignoreTimeScale");
 }
 
 void ABMover::OnCreate() {
@@ -257,6 +257,18 @@ engine::Vec3 ABMover::End(ABState state) const {
 
 void ABMover::AfterArrival(ABState) {
     Complete.Publish();
+}
+
+void ABMover::ForceEnd(ABState state) {
+    Stop();
+    const auto& point = state == ABState::AState ? _pointA : _pointB;
+    if (engine::SceneObject* object = point.TryGet())
+        Write(object->Position());
+    _currentState = state;
+    PublishReached(state);
+    AfterArrival(state);
+    if (_loop)
+        Begin(Other(state), false);
 }
 
 // ABLocalMover ------------------------------------------------------------------------------------------------
@@ -501,6 +513,60 @@ void ABCurveRotatorZ::ForceB() {
     Stop();
     _currentState = ABState::BState;
     ApplyAngle(1);
+}
+
+// ABAlphaSpriteTweener ----------------------------------------------------------------------------------------
+
+ABAlphaSpriteTweener::ABAlphaSpriteTweener() = default;
+
+void ABAlphaSpriteTweener::Describe(engine::Fields& fields) {
+    fields.Optional("sprites", _sprites);
+    fields.Optional("customCurve", _customCurve);
+    fields.Optional("tweenType", _tweenType);
+    fields.Optional("durationToA", _durationToA);
+    fields.Optional("durationToB", _durationToB);
+    fields.Optional("ignoreUpdateTimeScale", _ignoreUpdateTimeScale);
+    fields.Check(_tweenType == TweenType::CustomCurve, "a sprite fader follows its custom curve");
+    DescribeContract(fields, this);
+}
+
+void ABAlphaSpriteTweener::ApplyAlpha(float x) {
+    const float alpha = _customCurve.Evaluate(x);
+    for (const auto& sprite : _sprites) {
+        if (engine::SpriteRenderer* renderer = sprite.TryGet())
+            renderer->color.a = alpha;
+    }
+}
+
+void ABAlphaSpriteTweener::Begin(ABState state) {
+    _heading = state;
+    _startTime = Now(_ignoreUpdateTimeScale);
+    BeginRun();
+}
+
+void ABAlphaSpriteTweener::OnSystemUpdate(float) {
+    const bool toA = _heading == ABState::AState;
+    const float duration = toA ? _durationToA : _durationToB;
+    const float p = std::clamp(TweenExt::Progress(Now(_ignoreUpdateTimeScale) - _startTime, duration), 0.0f, 1.0f);
+    ApplyAlpha(toA ? 1 - p : p);
+    OnTween.Publish();
+    if (p < 1)
+        return;
+    EndRun();
+    _currentState = _heading;
+    PublishReached(_heading);
+}
+
+void ABAlphaSpriteTweener::ForceA() {
+    Stop();
+    _currentState = ABState::AState;
+    ApplyAlpha(0);
+}
+
+void ABAlphaSpriteTweener::ForceB() {
+    Stop();
+    _currentState = ABState::BState;
+    ApplyAlpha(1);
 }
 
 }  // namespace foundation

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/animation/curve.h"
+#include "engine/render/render_components.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -46,7 +47,8 @@ protected:
     void Force(ABState state);
     /// Starts the leg towards `state` again from the current value (an end moved while heading to it).
     void Retarget(ABState state);
-    void DescribeRun(engine::Fields& fields, bool withDurations);
+    /// `clockField` names the clock switch in content (the mover calls it "ignoreTimeScale").
+    void DescribeRun(engine::Fields& fields, bool withDurations, const char* clockField = "ignoreUpdateTimeScale");
 
     TweenType _tweenType = TweenType::Lerp;
     float _durationToA = 1;
@@ -112,6 +114,10 @@ class ABMover : public ValueABTweener<engine::Vec3> {
 public:
     ABMover();
     void Describe(engine::Fields& fields) override;
+    /// Jumps to the point itself, without its offset, and runs the arrival, loop included.
+    void ForceA() override { ForceEnd(ABState::AState); }
+    void ForceB() override { ForceEnd(ABState::BState); }
+
     engine::Vec3 PointAOffset{0};
     engine::Vec3 PointBOffset{0};
 
@@ -258,6 +264,32 @@ private:
     float _duration = 1;
     float _delayBeforeA = 0;
     float _delayBeforeB = 0;
+    double _startTime = 0;
+    ABState _heading = ABState::AState;
+};
+
+/// Fades every listed sprite along a curve: towards B the curve runs from 0 to 1, towards A back from 1 to 0.
+class ABAlphaSpriteTweener final : public ABTweener {
+public:
+    ABAlphaSpriteTweener();
+    void Describe(engine::Fields& fields) override;
+    void DoA() override { Begin(ABState::AState); }
+    void DoB() override { Begin(ABState::BState); }
+    /// Sets the state and the end alpha; publishes nothing.
+    void ForceA() override;
+    void ForceB() override;
+    void OnSystemUpdate(float deltaTime) override;
+
+private:
+    void Begin(ABState state);
+    void ApplyAlpha(float x);
+
+    std::vector<engine::Ref<engine::SpriteRenderer>> _sprites;
+    engine::Curve _customCurve = engine::Curve::Line(0, 0, 1, 1);
+    TweenType _tweenType = TweenType::CustomCurve;
+    float _durationToA = 1;
+    float _durationToB = 1;
+    bool _ignoreUpdateTimeScale = true;
     double _startTime = 0;
     ABState _heading = ABState::AState;
 };

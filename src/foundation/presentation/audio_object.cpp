@@ -215,6 +215,21 @@ AudioObject* AudioEventExt::PoolPlay(AudioEvent* ae, engine::SceneObject& parent
     return PoolPlay(ae, parent.Position(), -1, &parent, loopingTimeout, fit, fitDuration, -1);
 }
 
+AudioObject* AudioEventExt::PoolPlay(AudioEvent* ae, const engine::Vec3& position, const engine::Quat& rotation,
+                                     engine::SceneObject* parent, float loopingTimeout, bool fit, float fitDuration,
+                                     int prevIndex) {
+    AudioObject* object = PoolPlay(ae, position, -1, parent, loopingTimeout, fit, fitDuration, prevIndex);
+    if (object)
+        object->Owner().SetRotation(rotation);
+    return object;
+}
+
+AudioObject* AudioEventExt::PoolPlay(AudioEvent* ae, const engine::AudioSource& source, float loopingTimeout, bool fit,
+                                     float fitDuration) {
+    const engine::SceneObject& place = source.Owner();
+    return PoolPlay(ae, place.Position(), place.Rotation(), nullptr, loopingTimeout, fit, fitDuration, -1);
+}
+
 void AudioEventExt::SetupAndPlay(AudioObject& ao, AudioEvent& ae) {
     ae.Setup(ao, -1);
     ao.Initialize(ae, false, 1);

@@ -78,6 +78,13 @@ public:
     static AudioObject* PoolPlay(AudioEvent* ae, const engine::Vec3& position, int clipIndex = -1,
                                  engine::SceneObject* parent = nullptr, float loopingTimeout = 0, bool fit = false,
                                  float fitDuration = 1, int prevIndex = -1);
+    /// Plays at a position and rotation, optionally on a parent.
+    static AudioObject* PoolPlay(AudioEvent* ae, const engine::Vec3& position, const engine::Quat& rotation,
+                                 engine::SceneObject* parent = nullptr, float loopingTimeout = 0, bool fit = false,
+                                 float fitDuration = 1, int prevIndex = -1);
+    /// Plays where a source stands, facing its way.
+    static AudioObject* PoolPlay(AudioEvent* ae, const engine::AudioSource& source, float loopingTimeout = 0,
+                                 bool fit = false, float fitDuration = 1);
     /// Plays attached to a parent, at its position.
     static AudioObject* PoolPlay(AudioEvent* ae, engine::SceneObject& parent, float loopingTimeout = 0,
                                  bool fit = false, float fitDuration = 1);

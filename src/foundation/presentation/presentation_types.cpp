@@ -26,6 +26,7 @@ void RegisterPresentationTypes() {
     Content::RegisterComponent<ABScaler>("ABScaler");
     Content::RegisterComponent<ABRectTrmSizeTweener>("ABRectTrmSizeTweener");
     Content::RegisterComponent<ABMover>("ABMover");
+    Content::RegisterComponent<ABAlphaSpriteTweener>("ABAlphaSpriteTweener");
     Content::RegisterComponent<ABLocalMover>("ABLocalMover");
     Content::RegisterComponent<ABAnchoredMover>("ABAnchoredMover");
     Content::RegisterComponent<ABColorTweener>("ABColorTweener");
@@ -68,6 +69,7 @@ void RegisterPresentationTypes() {
     Content::RegisterComponent<ShineAnimation>("ShineAnimation");
     Content::RegisterComponent<PauseTweenersOnState>("PauseTweenersOnState");
     Content::RegisterComponent<LookAtCamera>("LookAtCamera");
+    Content::RegisterComponent<TrackTargetUI>("TrackTargetUI");
     Content::RegisterComponent<LookWithCamera>("LookWithCamera");
     Content::RegisterComponent<ResponseBtn>("ResponseBtn");
     Content::RegisterComponent<DisabledStateBtn>("DisabledStateBtn");

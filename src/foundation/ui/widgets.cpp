@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
+#include "engine/render/render_system.h"
 #include "engine/tween/tweens.h"
 #include "foundation/hub/hub.h"
 #include "foundation/presentation/audio_object.h"
@@ -369,6 +370,31 @@ void PauseTweenersOnState::OnDisable() {
 }
 
 // LookAtCamera ------------------------------------------------------------------------------------------------
+
+void TrackTargetUI::Describe(engine::Fields& fields) {
+    fields.Required("markerParent", _markerParent);
+    fields.Required("targetMarker", _targetMarker);
+    fields.Optional("camera", _camera);
+}
+
+void TrackTargetUI::TrackPosition(const engine::Vec3& worldPosition) {
+    engine::RectTransform* parent = _markerParent.TryGet();
+    engine::RectTransform* marker = _targetMarker.TryGet();
+    if (!parent || !marker)
+        return;
+    engine::Camera main = engine::RenderSystem::MainCamera();
+    engine::Vec3 screen = worldPosition;
+    if (const engine::SceneCamera* camera = _camera.TryGet())
+        screen = camera->ToCamera(main.screenSize).WorldToScreenPoint(worldPosition);
+    else
+        screen = main.WorldToScreenPoint(worldPosition);
+    const engine::Vec2 local = parent->ScreenToLocal(engine::Vec2(screen));
+    // The marker's pivot goes to that point of its parent: remove the anchors' reference point.
+    const engine::Rect area = parent->LocalRect();
+    const engine::Vec2 anchorMin = area.Min() + marker->AnchorMin() * area.Size();
+    const engine::Vec2 anchorMax = area.Min() + marker->AnchorMax() * area.Size();
+    marker->SetAnchoredPosition(local - (anchorMin + (anchorMax - anchorMin) * marker->Pivot()));
+}
 
 void LookAtCamera::Describe(engine::Fields& fields) {
     fields.Required("camera", _camera);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "engine/render/render_components.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -237,6 +238,20 @@ protected:
 class LookWithCamera final : public LookAtCamera {
 protected:
     engine::Vec3 Direction(const engine::SceneObject& camera) const override { return camera.Forward(); }
+};
+
+/// A marker placed over a point of the world on request (tutorial pointers); it does not follow anything by itself.
+class TrackTargetUI final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+    void Toggle(bool state) { Owner().SetActive(state); }
+    /// Places the marker over `worldPosition` as its camera (the main camera when none is set) sees it.
+    void TrackPosition(const engine::Vec3& worldPosition);
+
+private:
+    engine::Ref<engine::RectTransform> _markerParent;
+    engine::Ref<engine::RectTransform> _targetMarker;
+    engine::Ref<engine::SceneCamera> _camera;
 };
 
 /// A button that answers a tap with a medium haptic and, when asked, a sound.

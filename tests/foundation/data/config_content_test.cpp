@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
+#include "engine/render/render_assets.h"
 #include "foundation/config/game_settings.h"
 #include "foundation/data/craft_config.h"
 #include "foundation/data/data_types.h"
@@ -126,6 +127,17 @@ TEST_F(ConfigContentTest, BrokenTablesAreRefusedWithTheirFileNamed) {
         EXPECT_NE(std::string(error.what()).find("feature_track_zero_levels"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("levelsToUnlock"), std::string::npos) << error.what();
     }
+}
+
+TEST_F(ConfigContentTest, IconsAndMaterialsAreAssetsOfTheirOwn) {
+    engine::RegisterRenderAssets();
+    Content::SetRoot(SCRAPSTORM_TEST_DATA_DIR "/content/broken_tables");
+    auto hand = Content::Load<HandConfig>("config/hand_with_pictures");
+    ASSERT_TRUE(hand->Icon());
+    EXPECT_GT(hand->Icon()->PixelSize().x, 0);
+    EXPECT_EQ(hand->Icon(), hand->PowerIcon());  // one picture, loaded once
+    ASSERT_TRUE(hand->DefaultMaterial());
+    EXPECT_NE(hand->DefaultMaterial()->Settings().baseColor.g, engine::Color::White().g);  // the file's colour
 }
 
 }  // namespace

@@ -120,5 +120,30 @@ TEST_F(TweenerTest, ScalerLoopsPublishCountPlusOneArrivals) {
     }
 }
 
+TEST_F(TweenerTest, MoverForceJumpsToThePointWithoutItsOffset) {
+    engine::SceneObject& pointA = TestScene().CreateObject("A");
+    engine::SceneObject& pointB = TestScene().CreateObject("B");
+    pointB.SetPosition({10, 0, 0});
+    engine::SceneObject& object = TestScene().CreateObject("Mover");
+    object.SetActive(false);
+    auto& mover = object.AddComponent<ABMover>();
+    testing::SetField(mover, "pointA", engine::Ref<engine::SceneObject>(&pointA));
+    testing::SetField(mover, "pointB", engine::Ref<engine::SceneObject>(&pointB));
+    testing::SetField(mover, "duration", 0.1f);
+    mover.PointBOffset = {0, 2, 0};
+    object.SetActive(true);
+    int completes = 0;
+    mover.Complete.Subscribe(nullptr, [&] { ++completes; });
+
+    mover.DoB();
+    RunFrames(30);
+    EXPECT_NEAR(object.Position().y, 2, 0.02f);  // a run heads for the point plus its offset
+    mover.ForceB();
+    EXPECT_FLOAT_EQ(object.Position().x, 10);
+    EXPECT_FLOAT_EQ(object.Position().y, 0);  // a jump lands on the point itself
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(mover.CurrentState(), ABState::BState);
+}
+
 }  // namespace
 }  // namespace foundation

@@ -1,13 +1,18 @@
-// The popup registry's guards, links that only open web addresses, and the second countdown's display.
+// The covers' show, hide and touch release, the popup registry's guards, links that only open web addresses, and the
+// second countdown's display.
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "foundation/field_setter.h"
+#include "foundation/hub/hub.h"
 #include "foundation/log_capture.h"
+#include "foundation/presentation/ab_canvas_fader.h"
+#include "foundation/ui/loading_screens.h"
 #include "foundation/ui/ui_manager.h"
 #include "foundation/ui/widgets.h"
+#include "foundation/update/update_system.h"
 #include "platform/local/local_link_opener.h"
 
 namespace foundation {
@@ -99,6 +104,85 @@ TEST_F(UiTest, MissingRectangleIsLoggedAndTimerShowsWholeSecondsRoundedUp) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0", "0"}));
     EXPECT_EQ(expired, 1);
+}
+
+/// A cover over a canvas fader: A shown (alpha 1), B hidden (alpha 0), half a second each way.
+class CoverTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        UpdateSystem::Reset();
+        UpdateSystem::Init();
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        UpdateSystem::Reset();
+    }
+    template <class Cover>
+    Cover& MakeCover() {
+        engine::SceneObject& object = TestScene().CreateObject("Cover");
+        object.SetActive(false);
+        group = &object.AddComponent<engine::CanvasGroup>();
+        auto& fader = object.AddComponent<ABCanvasFader>();
+        testing::SetField(fader, "cg", engine::Ref<engine::CanvasGroup>(group));
+        testing::SetField(fader, "aState", 1.0f);
+        testing::SetField(fader, "bState", 0.0f);
+        testing::SetField(fader, "blockStateA", true);  // a shown cover keeps touches off the game
+        testing::SetField(fader, "durationSpeedToA", 0.5f);
+        testing::SetField(fader, "durationSpeedToB", 0.5f);
+        Cover& cover = object.AddComponent<Cover>();
+        testing::SetField(cover, "screenTweener", engine::Ref<ABTweener>(&fader));
+        testing::SetField(cover, "canvasGroup", engine::Ref<engine::CanvasGroup>(group));
+        object.SetActive(true);
+        return cover;
+    }
+    engine::CanvasGroup* group = nullptr;
+};
+
+TEST_F(CoverTest, ShowDuringHidingBringsTheCoverBackAndKeepsTouchesBlocked) {
+    LevelLoadingScreen& cover = MakeCover<LevelLoadingScreen>();
+    int shown = 0, hidden = 0;
+    cover.ShowTweeningEnd.Subscribe(nullptr, [&] { ++shown; });
+    cover.HideTweeningEnd.Subscribe(nullptr, [&] { ++hidden; });
+    cover.ForceShow();
+    cover.Hide();
+    EXPECT_TRUE(cover.BlocksTouches());
+    RunFrames(12);  // 0.2 s into hiding
+    cover.Show();
+    RunFrames(60);  // well past the release that the hide had planned
+    EXPECT_TRUE(cover.BlocksTouches()) << "the earlier hide must not release touches";
+    EXPECT_NEAR(group->Alpha(), 1, 0.001f);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hidden, 0);
+
+    cover.Hide();
+    RunFrames(60);
+    EXPECT_FALSE(cover.BlocksTouches());
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(CoverTest, TheStartCoverWaitsForItsMinimumAndForTheWorld) {
+    struct Case {
+        float generatedAt;
+        float hidingBeginsAt;
+    };
+    for (Case c : {Case{0.5f, 2}, Case{3, 3}}) {
+        StartLoadingScreen& cover = MakeCover<StartLoadingScreen>();
+        EXPECT_FLOAT_EQ(group->Alpha(), 1);  // shown from the first frame
+        float elapsed = 0;
+        bool generated = false;
+        while (cover.IsWaiting() && elapsed < 5) {
+            if (!generated && elapsed >= c.generatedAt) {
+                Hub::WorldGenerationCompleted.Publish();
+                generated = true;
+            }
+            RunFrames(1);
+            elapsed += 1.0f / 60;
+        }
+        EXPECT_NEAR(elapsed, c.hidingBeginsAt, 0.05f) << c.generatedAt;
+        cover.Owner().Destroy();
+        RunFrames(1);
+    }
 }
 
 }  // namespace
