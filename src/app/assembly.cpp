@@ -12,6 +12,7 @@
 #include "foundation/util/detectors.h"
 #include "gameplay/levels/register_level_types.h"
 #include "platform/services.h"
+#include "world/effects/world_effect_types.h"
 #include "world/enemies/register_enemy_types.h"
 
 namespace app {
@@ -27,6 +28,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterDataTypes();
     foundation::RegisterDetectorComponents();
     world::RegisterEnemyTypes();
+    world::RegisterWorldEffectTypes();
     gameplay::RegisterLevelTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);

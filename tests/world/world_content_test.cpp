@@ -1,0 +1,56 @@
+// The world's effect, projectile and box templates and their sounds load with the game's own types.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/assembly.h"
+#include "engine/content/content.h"
+#include "engine/engine.h"
+#include "foundation/presentation/audio_event.h"
+
+namespace world::testing {
+namespace {
+
+/// Content paths (without ".json") of every file under one folder of the content root.
+std::vector<std::string> PathsUnder(const std::string& folder) {
+    const std::string root = SCRAPSTORM_CONTENT_DIR;
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root + "/" + folder)) {
+        const std::string file = entry.path().generic_string();
+        if (file.ends_with(".json"))
+            paths.push_back(file.substr(root.size() + 1, file.size() - root.size() - 6));
+    }
+    return paths;
+}
+
+class WorldContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Install({SCRAPSTORM_CONTENT_DIR, false});
+        app::RegisterGameLayers(services);
+    }
+    void TearDown() override {
+        app::ReleaseGameLayers();
+        engine::Engine::Shutdown();
+    }
+    app::LocalServices services{false};
+};
+
+TEST_F(WorldContentTest, EveryEffectProjectileAndBoxTemplateBuilds) {
+    for (const char* folder : {"templates/effects", "templates/projectiles", "templates/boxes"}) {
+        const std::vector<std::string> paths = PathsUnder(folder);
+        EXPECT_FALSE(paths.empty()) << folder;
+        for (const std::string& path : paths) {
+            const std::string name = path.substr(std::string("templates/").size());
+            EXPECT_NO_THROW(engine::Content::LoadTemplate(name)) << name;
+        }
+    }
+    for (const char* sound : {"audio/hit", "audio/robot_voice", "audio/robot_crack", "audio/robot_death",
+                              "audio/explosion", "audio/box_break", "audio/loot", "audio/shot_hit"})
+        EXPECT_NO_THROW(engine::Content::Load<foundation::AudioEvent>(sound)) << sound;
+}
+
+}  // namespace
+}  // namespace world::testing
