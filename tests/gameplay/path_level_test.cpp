@@ -159,5 +159,36 @@ TEST_F(LevelWorldTest, DecliningASpecialLevelWithADetourRidesTheDetourWithAllIts
     EXPECT_NEAR(PlayerController::Instance()->Position().x, 5, 0.01f);
 }
 
+bool ContentOn(const engine::Ref<ControlPoint>& point) {
+    return EnemiesAt(point).at(0)->Owner().IsActiveInHierarchy();
+}
+
+TEST_F(LevelWorldTest, OnlyTheCurrentAndNextLevelAndThreeEnemyStopsFromThePlayerOnKeepTheirContent) {
+    StartGame();
+    auto world = WorldLogic::Instance();
+    std::vector<engine::Ref<ControlPoint>> first, second, third;
+    world->ChooseLevel(1, false);
+    world->CurrentLevel()->GetControlPoints(second);
+    world->ChooseLevel(2, false);
+    world->CurrentLevel()->GetControlPoints(third);
+    world->ChooseLevel(0, false);
+    world->CurrentLevel()->GetControlPoints(first);
+    ASSERT_EQ(third.size(), 5u);
+
+    world->ChooseLevel(1, false);  // the second of three: the first goes off, the window starts at its first stop
+    EXPECT_FALSE(ContentOn(first[0]));
+    EXPECT_FALSE(ContentOn(first[1]));
+    EXPECT_EQ((std::vector<bool>{ContentOn(second[0]), ContentOn(third[0]), ContentOn(third[1]), ContentOn(third[2])}),
+              (std::vector<bool>{true, true, true, false}));
+
+    world->ChooseLevel(2, false);
+    world->DisableExcessPoints(third[1]);
+    std::vector<bool> window;
+    for (const auto& point : third)
+        window.push_back(ContentOn(point));
+    EXPECT_EQ(window, (std::vector<bool>{false, true, true, true, false}));
+    EXPECT_FALSE(ContentOn(second[0])) << "stops behind the player are off";
+}
+
 }  // namespace
 }  // namespace gameplay::testing
