@@ -14,6 +14,7 @@
 #include "gameplay/levels/level_logic.h"
 #include "gameplay/levels/level_progress_handler.h"
 #include "gameplay/player/player_controller.h"
+#include "gameplay/player/stats_tracker.h"
 #include "gameplay/player/super_power.h"
 #include "level_world_fixture.h"
 
@@ -320,6 +321,45 @@ TEST_F(LevelFlowTest, KillsChargeTheSuperPowerOnlyInAPlayedSpecialLevel) {
     EXPECT_FALSE(holder.IsActiveSelf()) << "a skipped special level hides the button";
     Hub::EnemyDied.Publish({});
     EXPECT_EQ(button.progress, 0.0f);
+}
+
+TEST_F(LevelFlowTest, AFailedBonusLevelCountsAsPassedAndCoinsCountOnlyWhilePlaying) {
+    auto stats = StatsTracker::Instance();
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->PassedLevelVisualIndex(), -1) << "before any level, the one before the current";
+    struct Case {
+        const char* name;
+        bool special, skipped;
+        int32_t passed;
+    };
+    const Case cases[] = {
+        {"an ordinary level", false, false, -1},
+        {"a special level played", true, false, 3},
+        {"a special level skipped", true, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stats->SetPassedLevelVisualIndex(-1);
+        PlayerProfile::SkippedLevelIndices().clear();
+        if (c.skipped)
+            PlayerProfile::SkippedLevelIndices().insert(3);
+        foundation::LevelMetaData meta = Meta(c.special);
+        meta.VisualLevelIndex = 3;
+        Hub::LevelLoadingCompleted.Publish(meta);
+        Hub::LevelStarted.Publish();
+        Hub::PlayerRevivalRejected.Publish();
+        EXPECT_EQ(stats->PassedLevelVisualIndex(), c.passed);
+    }
+    Hub::LevelStarted.Publish();
+    Hub::RevivePlayer.Publish();
+    EXPECT_TRUE(stats->IsContinue);
+    stats->AddSoftCurrencyCollectedInLevel(7);
+    Hub::AddLevelProgress.Publish(1.0f);
+    Hub::PlayerFinished.Publish();
+    EXPECT_EQ(stats->CollectedSoftCurrency, 7 + 25) << "the reward counts as collected";
+    stats->AddSoftCurrencyCollectedInLevel(5);
+    EXPECT_EQ(stats->CollectedSoftCurrency, 7 + 25);
+    EXPECT_EQ(stats->PassedLevelVisualIndex(), 3);
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ void StatsTracker::AddSoftCurrencyCollectedInLevel(int32_t value) {
 
 void StatsTracker::MarkPassed() {
     RuntimePassedLevelMetaData = _levelMetaData;
-    PassedLevelVisualIndexValue = _levelMetaData.VisualLevelIndex;
+    _passedLevelVisualIndex = _levelMetaData.VisualLevelIndex;
 }
 
 void StatsTracker::OnCreate() {
     KillingsBeforeLevel = PlayerProfile::Killings();
-    PassedLevelVisualIndexValue = PlayerProfile::VisualLevelIndex() - 1;
+    _passedLevelVisualIndex = PlayerProfile::VisualLevelIndex() - 1;
     Hub::LevelLoadingCompleted.Subscribe(this,
                                          [this](const foundation::LevelMetaData& meta) { _levelMetaData = meta; });
     Hub::LevelComplete.Subscribe(this, [this] {

@@ -19,10 +19,11 @@ public:
     int32_t KillingsBeforeLevel = 0;
     int64_t CollectedSoftCurrency = 0;
     foundation::LevelMetaData RuntimePassedLevelMetaData;
-    int32_t PassedLevelVisualIndexValue = 0;
     bool IsContinue = false;
 
-    int32_t PassedLevelVisualIndex() const override { return PassedLevelVisualIndexValue; }
+    /// The visual index of the last level passed; before any, the record's current index - 1.
+    int32_t PassedLevelVisualIndex() const override { return _passedLevelVisualIndex; }
+    void SetPassedLevelVisualIndex(int32_t index) { _passedLevelVisualIndex = index; }
     /// Adds coins collected while a level is being played; nothing otherwise.
     void AddSoftCurrencyCollectedInLevel(int32_t value);
     bool LevelIsPlaying() const { return _levelIsPlaying; }
@@ -33,6 +34,7 @@ protected:
 private:
     void MarkPassed();
 
+    int32_t _passedLevelVisualIndex = 0;
     bool _levelIsPlaying = false;
     foundation::LevelMetaData _levelMetaData;
 };
