@@ -12,6 +12,7 @@
 #include "foundation/util/detectors.h"
 #include "gameplay/levels/register_level_types.h"
 #include "platform/services.h"
+#include "screens/screen_types.h"
 #include "world/effects/world_effect_types.h"
 #include "world/enemies/register_enemy_types.h"
 
@@ -30,6 +31,7 @@ void RegisterGameLayers(LocalServices& services) {
     world::RegisterEnemyTypes();
     world::RegisterWorldEffectTypes();
     gameplay::RegisterLevelTypes();
+    screens::RegisterScreenTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);

@@ -1,5 +1,7 @@
 #include "playtest/driver.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -23,9 +25,6 @@ class CommandError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// `until` gives up after this much game time.
-constexpr double kUntilLimitSeconds = 60.0;
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -65,6 +64,26 @@ double Number(const std::vector<std::string>& words, size_t index, const char* w
     } catch (const std::exception&) {
         throw CommandError(std::string("not a number for ") + what + ": '" + words[index] + "'");
     }
+}
+
+/// A whole number such as a finger's id.
+int Integer(const std::vector<std::string>& words, size_t index, const char* what) {
+    double value = Number(words, index, what);
+    if (value != std::floor(value) || std::fabs(value) > 1e6)
+        throw CommandError(std::string("not a whole number for ") + what + ": '" + words[index] + "'");
+    return static_cast<int>(value);
+}
+
+/// Fails unless the command has exactly this many words after its name.
+void Arguments(const std::vector<std::string>& words, size_t count, const char* usage) {
+    if (words.size() != count + 1)
+        throw CommandError(std::string("usage: ") + usage);
+}
+
+/// Whether a word reads as a number (so `tap 0.5 0.5` is a position and `tap PLAY` a name).
+bool LooksNumeric(const std::string& word) {
+    return !word.empty() &&
+           (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.' || word[0] == '-' || word[0] == '+');
 }
 
 double Fraction(const std::vector<std::string>& words, size_t index, const char* what) {
@@ -119,6 +138,25 @@ void Driver::RunFor(double seconds) {
         Step();
 }
 
+std::string Driver::Help() {
+    return fmt::format(
+        "Commands, one a line; each answers one line of JSON with \"ok\" (and \"error\" when not ok):\n"
+        "  wait SECONDS         runs that long; at most {} s of game time a command\n"
+        "  until TEXT           runs until a visible text contains TEXT; fails after {} s\n"
+        "  screen               texts, and buttons with name, text, x, y\n"
+        "  tap X Y | tap NAME   presses and releases at a point or on a button by name or text\n"
+        "  down ID X Y, move ID X Y, up ID   one finger; each takes a frame\n"
+        "  pause, resume        the application's pause\n"
+        "  clock SECONDS        moves the wall clock, also backwards\n"
+        "  services JSON        merges into the service settings\n"
+        "  state                record, errors, objects\n"
+        "  journal              entries since the last call: time, kind, name, data\n"
+        "  shot FILE            draws the frame into a PNG: triangles, drawCalls\n"
+        "Positions are fractions of the view from (0, 0) at the bottom left to (1, 1).\n"
+        "Exit status: 0 if every command was ok, 1 if not, 2 if the game could not start.",
+        kMaxWaitSeconds, kUntilLimitSeconds);
+}
+
 std::string Driver::Execute(std::string_view line) {
     std::vector<std::string> words = Words(line);
     Json answer = {{"ok", true}};
@@ -127,9 +165,13 @@ std::string Driver::Execute(std::string_view line) {
             throw CommandError("empty command");
         const std::string& command = words[0];
         if (command == "wait") {
+            Arguments(words, 1, "wait SECONDS");
             double seconds = Number(words, 1, "SECONDS");
             if (seconds < 0)
                 throw CommandError("SECONDS must not be negative");
+            if (seconds > kMaxWaitSeconds)
+                throw CommandError(
+                    fmt::format("SECONDS must be at most {} (wait several times for longer)", kMaxWaitSeconds));
             RunFor(seconds);
         } else if (command == "until") {
             std::string text = Rest(line);
@@ -145,12 +187,14 @@ std::string Driver::Execute(std::string_view line) {
                 if (found)
                     break;
                 if (waited >= kUntilLimitSeconds)
-                    throw CommandError("no visible text contains '" + text + "' after 60 s");
+                    throw CommandError(
+                        fmt::format("no visible text contains '{}' after {} s", text, kUntilLimitSeconds));
                 Step();
                 waited += kFrameSeconds;
             }
             answer["seconds"] = waited;
         } else if (command == "screen") {
+            Arguments(words, 0, "screen");
             answer["texts"] = _game->VisibleTexts();
             Json buttons = Json::array();
             for (const auto& button : _game->PressableButtons()) {
@@ -159,7 +203,8 @@ std::string Driver::Execute(std::string_view line) {
             answer["buttons"] = buttons;
         } else if (command == "tap") {
             float x, y;
-            if (words.size() == 3 && std::isdigit(static_cast<unsigned char>(words[1][0]))) {
+            if (words.size() >= 2 && LooksNumeric(words[1])) {
+                Arguments(words, 2, "tap X Y");
                 x = static_cast<float>(Fraction(words, 1, "X"));
                 y = static_cast<float>(Fraction(words, 2, "Y"));
             } else {
@@ -183,21 +228,22 @@ std::string Driver::Execute(std::string_view line) {
             _game->FingerUp(0);
             Step();
         } else if (command == "down" || command == "move") {
-            int id = static_cast<int>(Number(words, 1, "ID"));
+            Arguments(words, 3, command == "down" ? "down ID X Y" : "move ID X Y");
+            int id = Integer(words, 1, "ID");
             float x = static_cast<float>(Fraction(words, 2, "X"));
             float y = static_cast<float>(Fraction(words, 3, "Y"));
             command == "down" ? _game->FingerDown(id, x, y) : _game->FingerMove(id, x, y);
             Step();
         } else if (command == "up") {
-            _game->FingerUp(static_cast<int>(Number(words, 1, "ID")));
+            Arguments(words, 1, "up ID");
+            _game->FingerUp(Integer(words, 1, "ID"));
             Step();
-        } else if (command == "pause") {
-            _game->SetPaused(true);
-            Step();
-        } else if (command == "resume") {
-            _game->SetPaused(false);
+        } else if (command == "pause" || command == "resume") {
+            Arguments(words, 0, command.c_str());
+            _game->SetPaused(command == "pause");
             Step();
         } else if (command == "clock") {
+            Arguments(words, 1, "clock SECONDS");
             _clock->Advance(Number(words, 1, "SECONDS"));
             Step();
         } else if (command == "services") {
@@ -207,6 +253,7 @@ std::string Driver::Execute(std::string_view line) {
                 throw CommandError(error.what());
             }
         } else if (command == "journal") {
+            Arguments(words, 0, "journal");
             Json entries = Json::array();
             for (auto& entry : _journal->Take()) {
                 Json data = Json::parse(entry.data, nullptr, false);
@@ -217,6 +264,7 @@ std::string Driver::Execute(std::string_view line) {
             }
             answer["entries"] = entries;
         } else if (command == "state") {
+            Arguments(words, 0, "state");
             answer["record"] = Json::parse(PlayerRecordJson());
             answer["errors"] = _journal->Errors();
             answer["objects"] = engine::Object::LiveCount();

@@ -25,6 +25,12 @@ struct DriverSettings {
 class Driver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    /// The longest `wait` in game seconds, so that every command ends in bounded time; longer waits run as several.
+    static constexpr double kMaxWaitSeconds = 600.0;
+    /// `until` gives up after this much game time.
+    static constexpr double kUntilLimitSeconds = 60.0;
+    /// The commands and their limits, for `playtest --help`.
+    static std::string Help();
 
     /// Starts the game; throws app::StartupError when it cannot.
     explicit Driver(DriverSettings settings);

@@ -91,7 +91,7 @@ struct PendingReference {
 struct PendingBinding {
     void* event = nullptr;
     const FieldType* type = nullptr;
-    const Json* spec = nullptr;
+    const Json* node = nullptr;
     Where where;
 };
 
@@ -392,7 +392,7 @@ std::string Tail(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-bool ApplyObject(SceneObject& object, const Json& spec, const Where& where, Build& build);
+bool ApplyObject(SceneObject& object, const Json& node, const Where& where, Build& build);
 
 /// Builds the template's tree onto `object`; returns whether some file of it names the object (else the object
 /// takes the last part of the template's path).
@@ -407,10 +407,10 @@ bool ApplyTemplate(SceneObject& object, const std::string& path, const Where* fr
     if (!doc->json.is_object())
         throw ContentError(fmt::format("{}: a template is one object", doc->display));
     build.stack.push_back(relative);
-    const Json& spec = doc->json;
-    std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : Tail(path);
+    const Json& node = doc->json;
+    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : Tail(path);
     Where inner{doc, "objects/" + name, &build.NewScope({&object, {}}), &object};
-    bool named = ApplyObject(object, spec, inner, build);
+    bool named = ApplyObject(object, node, inner, build);
     if (!named)
         object.SetName(Tail(path));
     build.stack.pop_back();
@@ -462,12 +462,12 @@ void ApplyChildren(SceneObject& object, const Json& list, const Where& where, Bu
     std::vector<SceneObject*> before = object.Children();
     std::map<std::string, int, std::less<>> seen;
     for (size_t i = 0; i < list.size(); ++i) {
-        const Json& spec = list[i];
+        const Json& node = list[i];
         Where at = where;
         at.location += fmt::format(".children[{}]", i);
-        if (!spec.is_object())
-            Expected(spec, at, "an object");
-        std::string name = spec.contains("name") ? String(spec["name"], at.Key("name")) : std::string();
+        if (!node.is_object())
+            Expected(node, at, "an object");
+        std::string name = node.contains("name") ? String(node["name"], at.Key("name")) : std::string();
         SceneObject* child = nullptr;
         if (!name.empty()) {
             int occurrence = seen[name]++;
@@ -483,45 +483,45 @@ void ApplyChildren(SceneObject& object, const Json& list, const Where& where, Bu
         Where inner = where;
         inner.location = fmt::format("{}/{}", where.location, name.empty() ? fmt::format("children[{}]", i) : name);
         inner.base = child;
-        ApplyObject(*child, spec, inner, build);
+        ApplyObject(*child, node, inner, build);
     }
 }
 
 /// Applies one layer of an object: its templates first, then its own keys. Returns whether a name was given.
-bool ApplyObject(SceneObject& object, const Json& spec, const Where& where, Build& build) {
-    if (!spec.is_object())
-        Expected(spec, where, "an object");
-    for (const auto& [key, value] : spec.items()) {
+bool ApplyObject(SceneObject& object, const Json& node, const Where& where, Build& build) {
+    if (!node.is_object())
+        Expected(node, where, "an object");
+    for (const auto& [key, value] : node.items()) {
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
             Fail(where.Key(key), "unknown key");
     }
     bool named = false;
     for (const char* key : {"extends", "template"}) {
-        if (spec.contains(key)) {
+        if (node.contains(key)) {
             Where at = where.Key(key);
-            named = ApplyTemplate(object, String(spec[key], at), &at, build) || named;
+            named = ApplyTemplate(object, String(node[key], at), &at, build) || named;
         }
     }
-    if (spec.contains("name")) {
-        object.SetName(String(spec["name"], where.Key("name")));
+    if (node.contains("name")) {
+        object.SetName(String(node["name"], where.Key("name")));
         named = true;
     }
-    if (spec.contains("active"))
-        object.SetActive(Bool(spec["active"], where.Key("active")));
-    if (spec.contains("layer"))
-        object.SetLayer(Integer<int32_t>(spec["layer"], where.Key("layer")));
-    if (spec.contains("tag"))
-        object.SetTag(String(spec["tag"], where.Key("tag")));
-    if (spec.contains("position"))
-        object.SetLocalPosition(Vector<3>(spec["position"], where.Key("position")));
-    if (spec.contains("rotation"))
-        object.SetLocalRotation(math::Euler(Vector<3>(spec["rotation"], where.Key("rotation"))));
-    if (spec.contains("scale"))
-        object.SetLocalScale(Vector<3>(spec["scale"], where.Key("scale")));
-    if (spec.contains("components"))
-        ApplyComponents(object, spec["components"], where, build);
-    if (spec.contains("children"))
-        ApplyChildren(object, spec["children"], where, build);
+    if (node.contains("active"))
+        object.SetActive(Bool(node["active"], where.Key("active")));
+    if (node.contains("layer"))
+        object.SetLayer(Integer<int32_t>(node["layer"], where.Key("layer")));
+    if (node.contains("tag"))
+        object.SetTag(String(node["tag"], where.Key("tag")));
+    if (node.contains("position"))
+        object.SetLocalPosition(Vector<3>(node["position"], where.Key("position")));
+    if (node.contains("rotation"))
+        object.SetLocalRotation(math::Euler(Vector<3>(node["rotation"], where.Key("rotation"))));
+    if (node.contains("scale"))
+        object.SetLocalScale(Vector<3>(node["scale"], where.Key("scale")));
+    if (node.contains("components"))
+        ApplyComponents(object, node["components"], where, build);
+    if (node.contains("children"))
+        ApplyChildren(object, node["children"], where, build);
     return named;
 }
 
@@ -627,24 +627,24 @@ std::shared_ptr<const BoundArguments> ConstantArguments(const Json& list, const 
 }
 
 void Bind(const PendingBinding& binding) {
-    const Json& spec = *binding.spec;
+    const Json& node = *binding.node;
     const Where& where = binding.where;
-    if (!spec.is_object() || !spec.contains("target") || !spec.contains("operation"))
+    if (!node.is_object() || !node.contains("target") || !node.contains("operation"))
         Fail(where, "a binding reads {\"target\": path, \"operation\": name, \"component\"?, \"arguments\"?}");
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : node.items()) {
         if (key != "target" && key != "operation" && key != "component" && key != "arguments")
             Fail(where.Key(key), "unknown key");
     }
-    std::string_view path = String(spec["target"], where.Key("target"));
+    std::string_view path = String(node["target"], where.Key("target"));
     SceneObject* object = FindObject(path, where);
     if (!object)
         Fail(where.Key("target"), fmt::format("no object '{}'", path));
-    const std::string& name = String(spec["operation"], where.Key("operation"));
+    const std::string& name = String(node["operation"], where.Key("operation"));
     Component* target = nullptr;
     Operation operation;
-    if (spec.contains("component")) {
+    if (node.contains("component")) {
         Where at = where.Key("component");
-        const std::string& typeName = String(spec["component"], at);
+        const std::string& typeName = String(node["component"], at);
         target = ComponentOfType(*object, typeName, at);
         if (!target)
             Fail(at, fmt::format("no {} on '{}'", typeName, path));
@@ -661,8 +661,8 @@ void Bind(const PendingBinding& binding) {
             Fail(where.Key("operation"), fmt::format("no component of '{}' has an operation '{}'", path, name));
     }
     std::shared_ptr<const BoundArguments> arguments;
-    if (spec.contains("arguments")) {
-        arguments = ConstantArguments(spec["arguments"], operation, where.Key("arguments"));
+    if (node.contains("arguments")) {
+        arguments = ConstantArguments(node["arguments"], operation, where.Key("arguments"));
     } else if (!operation.parameters.empty() && !SameTypes(operation.parameters, binding.type->eventArguments)) {
         Fail(where,
              fmt::format("'{}' takes {} arguments: give them in \"arguments\"", name, operation.parameters.size()));
@@ -769,13 +769,13 @@ void ApplySceneFile(std::string_view name, std::vector<std::unique_ptr<SceneObje
         if (!objects.is_array())
             Expected(objects, top.Key("objects"), "a list");
         for (size_t i = 0; i < objects.size(); ++i) {
-            const Json& spec = objects[i];
-            std::string objectName = spec.is_object() && spec.contains("name") && spec["name"].is_string()
-                                         ? spec["name"].get<std::string>()
+            const Json& node = objects[i];
+            std::string objectName = node.is_object() && node.contains("name") && node["name"].is_string()
+                                         ? node["name"].get<std::string>()
                                          : fmt::format("[{}]", i);
             auto& root = roots.emplace_back(std::make_unique<SceneObject>(objectName));
             scope.roots.push_back(root.get());
-            ApplyObject(*root, spec, Where{doc, "objects/" + objectName, &scope, root.get()}, build);
+            ApplyObject(*root, node, Where{doc, "objects/" + objectName, &scope, root.get()}, build);
         }
     }
     build.stack.pop_back();

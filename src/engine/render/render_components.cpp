@@ -202,6 +202,7 @@ bool LineRenderer::Collect(LineStrip& out) {
     out.color = color;
     out.endColor = endColor;
     out.textureRepeat = textureRepeat;
+    out.textureScaleOffset = _textureScaleOffset;
     MaterialAsset* material = _material.TryGet();
     out.material = material ? material->Get() : nullptr;
     return true;

@@ -146,11 +146,17 @@ public:
     float textureRepeat = 1;
 
     void SetPoints(std::vector<Vec3> newPoints) { points = std::move(newPoints); }
+    /// Scales and shifts the texture along (x) and across (y) the strip, over the material's own; scrolling beams
+    /// move the offset each frame.
+    void SetTextureScaleOffset(const Vec2& scale, const Vec2& offset) { _textureScaleOffset = Vec4(scale, offset); }
+    const std::optional<Vec4>& TextureScaleOffset() const { return _textureScaleOffset; }
+    void ClearTextureScaleOffset() { _textureScaleOffset.reset(); }
     /// The strip to draw this frame, or nothing with fewer than two points.
     bool Collect(LineStrip& out);
 
 private:
     Ref<MaterialAsset> _material;
+    std::optional<Vec4> _textureScaleOffset;
 };
 
 /// A camera-facing sprite at its object, `size` metres (scaled by the object), tinted by `color`.

@@ -9,6 +9,7 @@
 #include "engine/ui/draw_list.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -83,6 +84,8 @@ struct LineStrip {
     Color endColor = Color::White();           ///< Multiplied in along the strip, for fading tails.
     std::shared_ptr<const Material> material;  ///< Texture and blend; none is additive white.
     float textureRepeat = 1;                   ///< Metres of strip per texture repeat (0 stretches it once).
+    /// xy scale, zw offset of the texture coordinates (u along the strip, v across); none takes the material's.
+    std::optional<Vec4> textureScaleOffset;
 };
 
 /// One particle of a sprite batch.

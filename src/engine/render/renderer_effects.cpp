@@ -42,6 +42,12 @@ void AppendStrip(const LineStrip& strip, const Camera& camera, std::vector<LineV
         total += glm::length(strip.points[i + 1] - strip.points[i]);
     float along = 0;
     const auto base = static_cast<uint32_t>(vertices.size());
+    const Material* material = strip.material.get();
+    const Vec4 scaleOffset = strip.textureScaleOffset.value_or(
+        material ? Vec4(material->textureScale, material->textureOffset) : Vec4(1, 1, 0, 0));
+    const auto uv = [&](float u, float v) {
+        return Vec2(u * scaleOffset.x + scaleOffset.z, v * scaleOffset.y + scaleOffset.w);
+    };
     for (size_t i = 0; i < count; ++i) {
         if (i > 0)
             along += glm::length(strip.points[i] - strip.points[i - 1]);
@@ -53,8 +59,8 @@ void AppendStrip(const LineStrip& strip, const Camera& camera, std::vector<LineV
         const float u = strip.textureRepeat > 0 ? along / strip.textureRepeat : t;
         const Color tint = Color::Lerp(Color::White(), strip.endColor, t);
         const Vec4 color = strip.color.ToVec4() * tint.ToVec4();
-        vertices.push_back({point - side, {u, 0}, color});
-        vertices.push_back({point + side, {u, 1}, color});
+        vertices.push_back({point - side, uv(u, 0), color});
+        vertices.push_back({point + side, uv(u, 1), color});
     }
     for (uint32_t i = 0; i + 1 < count; ++i) {
         const uint32_t a = base + i * 2;

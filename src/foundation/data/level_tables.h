@@ -12,7 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/render_assets.h"
-#include "engine/render/render_components.h"  // the fog mode and its names in content
+#include "engine/render/render_components.h"
 #include "engine/render/render_frame.h"
 #include "foundation/data/hand_config.h"
 

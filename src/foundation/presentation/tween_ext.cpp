@@ -11,7 +11,7 @@ namespace {
 constexpr float kBackOvershoot = 2.5949095f;
 
 [[noreturn]] void NotImplemented(const char* value) {
-    throw std::logic_error(std::string("TweenExt::DoOperation: type not implemented for ") + value);
+    throw std::logic_error(std::string("TweenExt::DoOperation: has no operation for ") + value);
 }
 
 template <class V>

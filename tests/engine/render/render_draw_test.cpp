@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -158,6 +160,42 @@ TEST_F(RenderDrawTest, CullsUnseenItemsAndInstancesSharedMeshes) {
     EXPECT_EQ(stats.drawCalls, 2) << "ten red boxes in one call, the blue one in another";
     EXPECT_EQ(stats.triangles, 11 * 12);
     EXPECT_GT(stats.shadowDrawCalls, 0);
+}
+
+TEST_F(RenderDrawTest, LineTextureScalesAndScrollsAlongTheStrip) {
+    // Red on the left half of the texture, blue on the right, repeating: a shift of half a repeat swaps them.
+    const std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto material = std::make_shared<Material>();
+    material->shader = ShaderKind::Line;
+    material->blend = BlendMode::Alpha;
+    material->texture = std::make_shared<Texture>(2, 1, TextureFormat::Rgba8, pixels, TextureFilter::Nearest, true);
+    RenderFrame frame;
+    frame.camera.position = {0, 0, -5};
+    frame.sky.enabled = false;
+    frame.lines.push_back({.points = {{-2, 0, 0}, {2, 0, 0}}, .width = 1, .material = material, .textureRepeat = 0});
+    const Vec3 quarter = frame.camera.WorldToViewportPoint({-1, 0, 0});
+    struct Case {
+        std::optional<Vec4> scaleOffset;
+        bool red;
+    };
+    const Case cases[] = {
+        {std::nullopt, true},           // u = 0.25: the red half
+        {Vec4(1, 1, 0.5f, 0), false},   // scrolled by half a repeat
+        {Vec4(1, 1, -0.5f, 0), false},  // backwards, wrapping around
+        {Vec4(2, 1, 0, 0), false},      // twice along: u = 0.5
+        {Vec4(1, 1, 1, 0), true},       // a whole repeat changes nothing
+    };
+    for (const Case& c : cases) {
+        frame.lines[0].textureScaleOffset = c.scaleOffset;
+        RenderTarget target(54, 96, 1);
+        _renderer->Draw(frame, target);
+        const PixelImage image = target.ReadPixels();
+        const auto pixel = image.At(static_cast<int>(quarter.x * 54), 96 - 1 - static_cast<int>(quarter.y * 96));
+        const bool red = pixel[0] > 200 && pixel[2] < 50;
+        const bool blue = pixel[2] > 200 && pixel[0] < 50;
+        EXPECT_TRUE(c.red ? red : blue) << "offset " << (c.scaleOffset ? c.scaleOffset->z : 0) << ": " << int(pixel[0])
+                                        << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
 }
 
 TEST_F(RenderDrawTest, TransparentItemsBlendFarthestFirst) {

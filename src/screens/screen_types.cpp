@@ -1,0 +1,41 @@
+#include "screens/screen_types.h"
+
+#include "engine/content/content.h"
+#include "engine/core/process.h"
+#include "screens/currency_counters.h"
+#include "screens/game_screen.h"
+#include "screens/lobby_screen.h"
+#include "screens/location_bar.h"
+#include "screens/screen_seams.h"
+
+namespace screens {
+
+void ResetScreenSeams() {
+    ScreenAdvertising::Install(nullptr);
+    LevelFacts::InstallHasBoss(nullptr);
+    EnemyHitStates::Install(nullptr);
+}
+
+void RegisterScreenTypes() {
+    using engine::Content;
+    Content::RegisterComponent<SoftCurrencyPanel>("SoftCurrencyPanel");
+    Content::RegisterComponent<ZuvadarPanel>("ZuvadarPanel");
+    Content::RegisterComponent<KeysPanel>("KeysPanel");
+    Content::RegisterComponent<KeysSlotsPanel>("KeysSlotsPanel");
+    Content::RegisterComponent<LobbyScreen>("LobbyScreen");
+    Content::RegisterComponent<BottomBarScreen>("BottomBarScreen");
+    Content::RegisterComponent<TabButtonBehaviour>("TabButtonBehaviour");
+    Content::RegisterComponent<NewHandsNotificationBehaviour>("NewHandsNotificationBehaviour");
+    Content::RegisterComponent<TapToPlayPanel>("TapToPlayPanel");
+    Content::RegisterComponent<GameScreen>("GameScreen");
+    Content::RegisterComponent<BossAlert>("BossAlert");
+    Content::RegisterComponent<LevelProgressBarSingle>("LevelProgressBarSingle");
+    Content::RegisterComponent<SuperPowerButton>("SuperPowerButton");
+    Content::RegisterComponent<EnemyHealthBar>("EnemyHealthBar");
+    Content::RegisterComponent<PetHealthBar>("PetHealthBar");
+    Content::RegisterComponent<LocationBarCell>("LocationBarCell");
+    Content::RegisterComponent<LocationBarUI>("LocationBarUI");
+    engine::Process::AddReset("screens seams", &ResetScreenSeams);
+}
+
+}  // namespace screens
