@@ -6,13 +6,14 @@
 #include "engine/core/math.h"
 #include "engine/particles/particle_system.h"
 #include "foundation/update/updatable.h"
+#include "world/enemies/enemy_links.h"
 #include "world/environment/pooled_world_object.h"
 
 namespace world {
 
 /// Restarts its particle systems when taken from its pool and, when it disappears by itself, goes back after its
 /// lifetime with the scale it had when taken.
-class ParticleFX final : public PooledWorldObject, public foundation::IUpdatable {
+class ParticleFX final : public PooledWorldObject, public foundation::IUpdatable, public IPlayableFX {
 public:
     static constexpr float kDefaultLifeTime = 2;  // seconds
 
@@ -24,7 +25,7 @@ public:
     void SetParent(engine::SceneObject* parent) { Owner().SetParent(parent, true); }
     engine::Vec3 LocalScale() const { return Owner().LocalScale(); }
     void SetLocalScale(const engine::Vec3& scale) { Owner().SetLocalScale(scale); }
-    void Play();
+    void Play() override;
     void Stop();
     /// Clears and plays every system.
     void Restart();
