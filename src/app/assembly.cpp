@@ -10,6 +10,7 @@
 #include "foundation/ui/widgets.h"
 #include "foundation/update/startup_hooks.h"
 #include "foundation/util/detectors.h"
+#include "gameplay/levels/register_level_types.h"
 #include "platform/services.h"
 #include "screens/screen_types.h"
 #include "world/effects/world_effect_types.h"
@@ -29,6 +30,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterDetectorComponents();
     world::RegisterEnemyTypes();
     world::RegisterWorldEffectTypes();
+    gameplay::RegisterLevelTypes();
     screens::RegisterScreenTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);

@@ -1,0 +1,36 @@
+#include "gameplay/levels/register_level_types.h"
+
+#include "engine/content/content.h"
+#include "engine/core/process.h"
+#include "gameplay/levels/base_control_point.h"
+#include "gameplay/levels/control_point.h"
+#include "gameplay/levels/level_progress_handler.h"
+#include "gameplay/levels/level_spawner.h"
+#include "gameplay/levels/spline_level_logic.h"
+#include "gameplay/levels/world_logic.h"
+#include "gameplay/player/player_controller.h"
+#include "gameplay/player/player_mover.h"
+#include "gameplay/player/stats_tracker.h"
+#include "gameplay/player/super_power.h"
+
+namespace gameplay {
+
+void RegisterLevelTypes() {
+    using engine::Content;
+    Content::RegisterComponent<LevelSpawner>("LevelSpawner");
+    Content::RegisterComponent<WorldLogic>("WorldLogic");
+    Content::RegisterComponent<LevelProgressHandler>("LevelProgressHandler");
+    Content::RegisterComponent<SplineLevelLogic>("SplineLevelLogic");
+    Content::RegisterComponent<BaseControlPoint>("BaseControlPoint");
+    Content::RegisterComponent<InvisibleWall>("InvisibleWall");
+    Content::RegisterComponent<PlayerController>("PlayerController");
+    Content::RegisterComponent<PlayerMover>("PlayerMover");
+    Content::RegisterComponent<PlayerDeathAnimation>("PlayerDeathAnimation");
+    Content::RegisterComponent<PlayerHandsAnimation>("PlayerHandsAnimation");
+    Content::RegisterComponent<StatsTracker>("StatsTracker");
+    Content::RegisterComponent<SuperPower>("SuperPower");
+    Content::RegisterComponent<SuperPowerController>("SuperPowerController");
+    engine::Process::AddReset("WorldLogic", [] { WorldLogic::Reset(); });
+}
+
+}  // namespace gameplay

@@ -1,0 +1,194 @@
+// A path level ridden end to end on the test world, and the rules its content must keep.
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "foundation/hub/hub.h"
+#include "gameplay/levels/base_control_point.h"
+#include "gameplay/levels/level_progress_handler.h"
+#include "gameplay/levels/level_spawner.h"
+#include "gameplay/levels/spline_level_logic.h"
+#include "level_world_fixture.h"
+#include "world/enemies/enemy.h"
+
+namespace gameplay::testing {
+namespace {
+
+using foundation::Hub;
+using foundation::PlayerProfile;
+
+std::vector<engine::Ref<world::Enemy>> EnemiesAt(const engine::Ref<ControlPoint>& point) {
+    std::vector<engine::Ref<world::Enemy>> enemies;
+    point->GetEnemies(enemies);
+    return enemies;
+}
+
+engine::Ref<foundation::LevelData> GetLevel(int32_t location, int32_t level) {
+    auto order = engine::Content::Load<foundation::LocationOrderConfig>("config/order");
+    return order->GetLocation(location)->GetLevel(level);
+}
+
+void KillAll(const std::vector<engine::Ref<world::Enemy>>& enemies) {
+    for (const auto& enemy : enemies)
+        enemy->Kill();
+}
+
+TEST_F(LevelWorldTest, ARouteOfTwoStopsIsRiddenAndWonWithSharesThatMakeOne) {
+    StartGame();
+    auto world = WorldLogic::Instance();
+    ASSERT_TRUE(world);
+    auto level = engine::RefCast<SplineLevelLogic>(world->CurrentLevel());
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->RoutePoints().size(), 2u);
+    const float first = level->RoutePoints()[0]->Progress();
+    const float second = level->RoutePoints()[1]->Progress();
+    EXPECT_EQ(first + second, 1.0f);
+    EXPECT_EQ(Sequence({"ShowLobbyScreen", "LevelLoadingCompleted"}),
+              (std::vector<std::string>{"ShowLobbyScreen", "LevelLoadingCompleted"}));
+
+    float progress = -1;
+    Hub::LevelProgressChanged.Subscribe(nullptr, [&progress](const float& p) { progress = p; });
+    Hub::RequestLevelStart.Publish();
+    ASSERT_TRUE(Published("LevelStarted"));
+
+    // A world load puts the player on the first stop, which is played without a ride.
+    auto stopA = level->RoutePoints()[0];
+    ASSERT_TRUE(RunUntil([&] { return stopA->IsActivated(); }));
+    RunFor(0.5f);
+    auto enemiesA = EnemiesAt(stopA);
+    ASSERT_EQ(enemiesA.size(), 1u);
+    EXPECT_TRUE(enemiesA[0]->IsAlive()) << "a dummy placed in view and near the floor is not killed as out of range";
+    KillAll(enemiesA);
+    ASSERT_TRUE(RunUntil([&] { return stopA->IsPassed(); }));
+    EXPECT_EQ(progress, first);
+
+    auto stopB = level->RoutePoints()[1];
+    ASSERT_TRUE(RunUntil([&] { return stopB->IsActivated(); }));
+    const engine::Vec3 at = PlayerController::Instance()->Position();
+    EXPECT_NEAR(at.z, 20, 0.01f) << "the player halts on the second stop";
+    EXPECT_FALSE(Published("PlayerFinished"));
+    KillAll(EnemiesAt(stopB));
+    ASSERT_TRUE(RunUntil([&] { return Published("LevelComplete"); }));
+    EXPECT_EQ(progress, 1.0f);
+    EXPECT_EQ(Sequence({"LevelStageStarted", "AddLevelProgress", "LevelStageEnded", "PlayerFinished", "LevelComplete"}),
+              (std::vector<std::string>{"LevelStageStarted", "AddLevelProgress", "LevelStageEnded", "LevelStageStarted",
+                                        "AddLevelProgress", "LevelStageEnded", "PlayerFinished", "LevelComplete",
+                                        "LevelStageEnded"}))
+        << "the level's stop on the win ends the stage once more";
+    EXPECT_EQ(PlayerProfile::SoftCurrency(), 40);
+    EXPECT_EQ(PlayerProfile::LocationLevelIndex(), 1);
+    EXPECT_EQ(PlayerProfile::VisualLevelIndex(), 1);
+}
+
+TEST_F(LevelWorldTest, TheNextLevelOfTheSameWorldIsChosenWithoutLoadingAnything) {
+    StartGame();
+    auto world = WorldLogic::Instance();
+    PlayerProfile::SetLocationLevelIndex(1);
+    PlayerProfile::SetVisualLevelIndex(1);
+    journal.clear();
+    Hub::LoadLevel.Publish();
+    EXPECT_EQ(journal, (std::vector<std::string>{"LoadLevel", "Cleanup", "LevelLoadingStarted"}));
+    engine::Frame::Run(kFrame);
+    EXPECT_EQ(Sequence({"ShowLobbyScreen", "LevelLoadingCompleted"}),
+              (std::vector<std::string>{"ShowLobbyScreen", "LevelLoadingCompleted"}));
+    EXPECT_FALSE(Published("WorldGenerationStarted"));
+    EXPECT_EQ(WorldLogic::Instance(), world);
+    EXPECT_EQ(world->CurrentLevelIndex(), 1);
+}
+
+TEST_F(LevelWorldTest, AReloadBuildsTheSameWorldAgain) {
+    StartGame();
+    journal.clear();
+    Hub::ReloadLevel.Publish();
+    ASSERT_TRUE(RunUntil([this] { return Published("LevelLoadingCompleted"); }));
+    EXPECT_EQ(Sequence({"Cleanup", "LevelLoadingStarted", "WorldGenerationStarted", "WorldGenerationCompleted",
+                        "ShowLobbyScreen", "LevelLoadingCompleted"}),
+              (std::vector<std::string>{"Cleanup", "LevelLoadingStarted", "WorldGenerationStarted",
+                                        "WorldGenerationCompleted", "ShowLobbyScreen", "LevelLoadingCompleted"}));
+    ASSERT_TRUE(WorldLogic::Instance());
+    EXPECT_TRUE(WorldLogic::IsLevelChoosed());
+}
+
+TEST_F(LevelWorldTest, SavedIndicesBeyondTheContentArePulledBackAndSaved) {
+    engine::Scene& game = engine::Scenes::Load("game");
+    auto* spawner = game.Find("Spawner")->GetComponent<LevelSpawner>();
+    struct Case {
+        int32_t location, level, expectedLocation, expectedLevel;
+    };
+    for (Case c : {Case{9, 0, 1, 0}, Case{0, 7, 0, 0}, Case{1, 3, 1, 0}, Case{0, 1, 0, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.location << "/" << c.level);
+        PlayerProfile::SetActualLocationIndex(c.location);
+        PlayerProfile::SetLocationLevelIndex(c.level);
+        spawner->FetchLevelData();
+        EXPECT_EQ(PlayerProfile::ActualLocationIndex(), c.expectedLocation);
+        EXPECT_EQ(PlayerProfile::LocationLevelIndex(), c.expectedLevel);
+        EXPECT_EQ(spawner->CurrentLevelData(), GetLevel(c.expectedLocation, c.expectedLevel));
+    }
+    PlayerProfile::Reset();
+    const foundation::LevelMetaData meta = (spawner->FetchLevelData(), spawner->GatherLevelMetaData());
+    EXPECT_EQ(meta.LocationName, "Location_1");
+    EXPECT_EQ(meta.Name, "Level_1");
+    EXPECT_EQ(meta.Reward, 40);
+}
+
+TEST_F(LevelWorldTest, AReloadPlacesThePlayerOnTheFirstStopOfALevelWithADetourAndPlaysItThere) {
+    PlayerProfile::SetLocationLevelIndex(1);
+    PlayerProfile::SetVisualLevelIndex(1);
+    StartGame();
+    auto level = engine::RefCast<SplineLevelLogic>(WorldLogic::Instance()->CurrentLevel());
+    ASSERT_TRUE(level && level->HasAltRoute());
+    auto player = PlayerController::Instance();
+    EXPECT_NEAR(player->Position().z, 45, 0.01f) << "placed on the first stop, not at the route's start";
+    Hub::RequestLevelStart.Publish();
+    ASSERT_TRUE(RunUntil([&] { return level->RoutePoints()[0]->IsActivated(); }));
+    EXPECT_FALSE(player->IsMoving());
+    EXPECT_NEAR(player->Position().z, 45, 0.01f);
+}
+
+TEST_F(LevelWorldTest, DecliningASpecialLevelWithADetourRidesTheDetourWithAllItsContentOn) {
+    PlayerProfile::SetLocationLevelIndex(1);
+    PlayerProfile::SetVisualLevelIndex(1);
+    StartGame();
+    auto level = engine::RefCast<SplineLevelLogic>(WorldLogic::Instance()->CurrentLevel());
+    level->ChooseAltRoute();
+    EXPECT_TRUE(level->IsAltRouteChoosed());
+    auto detourStop = engine::RefCast<BaseControlPoint>(level->AltControlPoints()[0]);
+    ASSERT_EQ(EnemiesAt(detourStop).size(), 1u);
+    EXPECT_TRUE(EnemiesAt(detourStop)[0]->Owner().IsActiveInHierarchy());
+    Hub::LevelStarted.Publish();
+    ASSERT_TRUE(RunUntil([&] { return detourStop->IsActivated(); }));
+    EXPECT_NEAR(PlayerController::Instance()->Position().x, 5, 0.01f);
+}
+
+bool ContentOn(const engine::Ref<ControlPoint>& point) {
+    return EnemiesAt(point).at(0)->Owner().IsActiveInHierarchy();
+}
+
+TEST_F(LevelWorldTest, OnlyTheCurrentAndNextLevelAndThreeEnemyStopsFromThePlayerOnKeepTheirContent) {
+    StartGame();
+    auto world = WorldLogic::Instance();
+    std::vector<engine::Ref<ControlPoint>> first, second, third;
+    world->ChooseLevel(1, false);
+    world->CurrentLevel()->GetControlPoints(second);
+    world->ChooseLevel(2, false);
+    world->CurrentLevel()->GetControlPoints(third);
+    world->ChooseLevel(0, false);
+    world->CurrentLevel()->GetControlPoints(first);
+    ASSERT_EQ(third.size(), 5u);
+
+    world->ChooseLevel(1, false);  // the second of three: the first goes off, the window starts at its first stop
+    EXPECT_FALSE(ContentOn(first[0]));
+    EXPECT_FALSE(ContentOn(first[1]));
+    EXPECT_EQ((std::vector<bool>{ContentOn(second[0]), ContentOn(third[0]), ContentOn(third[1]), ContentOn(third[2])}),
+              (std::vector<bool>{true, true, true, false}));
+
+    world->ChooseLevel(2, false);
+    world->DisableExcessPoints(third[1]);
+    std::vector<bool> window;
+    for (const auto& point : third)
+        window.push_back(ContentOn(point));
+    EXPECT_EQ(window, (std::vector<bool>{false, true, true, true, false}));
+    EXPECT_FALSE(ContentOn(second[0])) << "stops behind the player are off";
+}
+
+}  // namespace
+}  // namespace gameplay::testing
