@@ -36,7 +36,9 @@ float TweenExt::DoOperation(TweenType type, float start, float end, float t) {
     }
 }
 
-engine::Vec2 TweenExt::DoOperation(TweenType type, const engine::Vec2& start, const engine::Vec2& end, float t) {
+/// The two- and three-vector operations are the same but for the vector's size.
+template <class V>
+V TweenExt::VectorOperation(TweenType type, const V& start, const V& end, float t, const char* name) {
     switch (type) {
         case TweenType::MoveTowards:
             return MoveVector(start, end, t);
@@ -45,21 +47,16 @@ engine::Vec2 TweenExt::DoOperation(TweenType type, const engine::Vec2& start, co
         case TweenType::InOutBack:
             return EaseInOut(start, end, t);
         default:
-            NotImplemented("Vector2");
+            NotImplemented(name);
     }
 }
 
+engine::Vec2 TweenExt::DoOperation(TweenType type, const engine::Vec2& start, const engine::Vec2& end, float t) {
+    return VectorOperation(type, start, end, t, "Vector2");
+}
+
 engine::Vec3 TweenExt::DoOperation(TweenType type, const engine::Vec3& start, const engine::Vec3& end, float t) {
-    switch (type) {
-        case TweenType::MoveTowards:
-            return MoveVector(start, end, t);
-        case TweenType::Lerp:
-            return start + (end - start) * std::clamp(t, 0.0f, 1.0f);
-        case TweenType::InOutBack:
-            return EaseInOut(start, end, t);
-        default:
-            NotImplemented("Vector3");
-    }
+    return VectorOperation(type, start, end, t, "Vector3");
 }
 
 engine::Color TweenExt::DoOperation(TweenType type, const engine::Color& start, const engine::Color& end, float t) {

@@ -34,6 +34,10 @@ public:
     static bool IsTowardsType(TweenType type) { return type == TweenType::MoveTowards; }
     /// Elapsed over duration; a duration of 0 or less means the run is finished (1).
     static float Progress(double elapsed, float duration);
+
+private:
+    template <class V>
+    static V VectorOperation(TweenType type, const V& start, const V& end, float t, const char* name);
 };
 
 }  // namespace foundation
