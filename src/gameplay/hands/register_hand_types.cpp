@@ -5,6 +5,7 @@
 #include "gameplay/hands/beam_hand.h"
 #include "gameplay/hands/beam_modules.h"
 #include "gameplay/hands/hand_controllers.h"
+#include "gameplay/hands/hand_model.h"
 #include "gameplay/hands/hazards.h"
 #include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/hands/shoot_hands.h"
@@ -21,6 +22,7 @@ void RegisterHandTypes() {
     Content::RegisterComponent<AimHandController>("AimHandController");
     Content::RegisterComponent<TapHandController>("TapHandController");
     Content::RegisterComponent<PlayerHandsController>("PlayerHandsController");
+    Content::RegisterComponent<HandModel>("HandModel");
     Content::RegisterComponent<RayBeamModule>("RayBeamModule");
     Content::RegisterComponent<AreaBeamModule>("AreaBeamModule");
     Content::RegisterComponent<HazardSpawnModule>("HazardSpawnModule");
