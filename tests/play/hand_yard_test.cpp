@@ -145,7 +145,8 @@ TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
             Run(At("move", 2, {0.745f, 0.3f}));
             _driver->RunFor(0.35);
         }
-        const std::string path = folder ? std::string(folder) + "/hand_" + id + ".png" : (_folder / "shot.png").string();
+        const std::string path =
+            folder ? std::string(folder) + "/hand_" + id + ".png" : (_folder / "shot.png").string();
         const Json shot = Run("shot " + path);
         EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
         EXPECT_LE(shot["drawCalls"].get<int>(), kMaxDrawCalls);
