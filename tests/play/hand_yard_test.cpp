@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/content/content.h"
+#include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
 #include "foundation/data/hand_config.h"
@@ -98,6 +99,24 @@ TEST_F(HandYardTest, AHeldAndDraggedFingerBeamsAPlainRobotDownInAboutASecond) {
     ASSERT_GE(death, 0) << "the robot outlived three seconds of beam";
     EXPECT_NEAR(death - firstHit, 1.0, 0.2);
     EXPECT_EQ(Robot("Left").CurrentHealth(), Robot("Left").MaxHealth()) << "the beam hits the first thing only";
+}
+
+TEST_F(HandYardTest, TheKeysHoldAndDragAFingerOnEachHalfSoThatBothHandsAimAtOnce) {
+    auto* left = dynamic_cast<gameplay::AimHandController*>(Hands().LeftHandController());
+    auto* right = dynamic_cast<gameplay::AimHandController*>(Hands().RightHandController());
+    ASSERT_TRUE(left && right);
+    engine::Input::InjectKeyDown(engine::Key::W);
+    engine::Input::InjectKeyDown(engine::Key::Up);
+    _driver->RunFor(0.3);
+    EXPECT_TRUE(left->IsWorking());
+    EXPECT_TRUE(right->IsWorking());
+    EXPECT_GT(gameplay::ControlHub::LeftHandInput->Delta().y, 0.1f) << "W drags the left finger up";
+    EXPECT_GT(gameplay::ControlHub::RightHandInput->Delta().y, 0.1f) << "the up arrow drags the right one";
+    engine::Input::InjectKeyUp(engine::Key::W);
+    engine::Input::InjectKeyUp(engine::Key::Up);
+    _driver->RunFor(0.1);
+    EXPECT_FALSE(left->IsWorking());
+    EXPECT_FALSE(right->IsWorking());
 }
 
 TEST_F(HandYardTest, ATapThrowsATappedShotThatHitsTheTappedRobot) {
