@@ -37,14 +37,18 @@ void BeamHand::Describe(engine::Fields& fields) {
 
 void BeamHand::OnHandCreated() {
     _mainBeamModule->Configure(*_config, false);
-    HazardSpawnModule* spawner = _spawnHazards ? _hazardSpawnModule.TryGet() : nullptr;
-    if (spawner)
-        _mainBeamModule->Hit.Subscribe(this, [spawner](const engine::RaycastHit& hit) { spawner->Process(hit); });
+    if (_spawnHazards)
+        _mainBeamModule->Hit.Subscribe(this, [this](const engine::RaycastHit& hit) { SpawnHazard(hit); });
     if (!_isSyncCompatible)
         return;
     _syncBeamModule->Configure(*_config, true);
-    if (spawner)
-        _syncBeamModule->Hit.Subscribe(this, [spawner](const engine::RaycastHit& hit) { spawner->Process(hit); });
+    if (_spawnHazards)
+        _syncBeamModule->Hit.Subscribe(this, [this](const engine::RaycastHit& hit) { SpawnHazard(hit); });
+}
+
+void BeamHand::SpawnHazard(const engine::RaycastHit& hit) {
+    if (HazardSpawnModule* spawner = _hazardSpawnModule.TryGet())
+        spawner->Process(hit);
 }
 
 engine::Vec3 BeamHand::RayOrigin() const {

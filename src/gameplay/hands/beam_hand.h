@@ -47,6 +47,7 @@ protected:
 
 private:
     engine::Vec3 RayOrigin() const;
+    void SpawnHazard(const engine::RaycastHit& hit);
 
     engine::Ref<foundation::BeamHandConfig> _config;
     engine::Ref<engine::Animator> _animator;

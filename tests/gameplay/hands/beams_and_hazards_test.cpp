@@ -173,6 +173,9 @@ protected:
             SetField(hazard, "lifetime", 3.0f);
             SetField(hazard, "lifetimeCondition", true);
             SetField(hazard, "condition", Condition(fire, 2, 5));
+            auto& volume = object.AddComponent<engine::SphereCollider>();
+            volume.SetRadius(0.7f);
+            volume.SetTrigger(true);
         });
     }
 
@@ -216,11 +219,14 @@ TEST_F(HazardsTest, ABeamSweptOverFlatGroundLaysAtMostFivePatchesASecondNeverToo
         HazardSpawnModule& spawner = MakeSpawner(rays);
         RunSeconds(0.3f);
         std::vector<Vec3> laid;
+        Hazard* first = nullptr;
         for (int frame = 0; frame < 60; ++frame) {
             // Slow enough that the rate, not the spacing, is what holds the sweep back.
             const float x = -3 + 0.06f * static_cast<float>(frame);
-            if (Hazard* hazard = spawner.TrySpawnHazard(HitAt(ground, {x, 0, 0})))
+            if (Hazard* hazard = spawner.TrySpawnHazard(HitAt(ground, {x, 0, 0}))) {
                 laid.push_back(hazard->Position());
+                first = first ? first : hazard;
+            }
             RunFrames(1, kDelta);
         }
         EXPECT_GE(laid.size(), 4u);
@@ -230,6 +236,10 @@ TEST_F(HazardsTest, ABeamSweptOverFlatGroundLaysAtMostFivePatchesASecondNeverToo
                 EXPECT_GE(glm::distance(laid[i], laid[j]), HazardSpawnModule::kDefaultSpawnDistance);
         }
         EXPECT_EQ(HazardTracker::GetRegister(7).Count(), laid.size());
+        ASSERT_NE(first, nullptr);
+        first->Owner().Destroy();  // as a scene unload would, without giving it back to its pool
+        engine::Frame::ProcessDestroys();
+        EXPECT_EQ(HazardTracker::GetRegister(7).Count(), laid.size() - 1) << "a destroyed patch leaves the register";
         EXPECT_FALSE(spawner.TrySpawnHazard(HitAt(ground, {8, 0, 0}, glm::normalize(Vec3(0.05f, 1, 0)))))
             << "a slope takes no patch";
         ground.Owner().Destroy();
@@ -257,12 +267,25 @@ TEST_F(HazardsTest, APatchThatLastsGivesAConditionForAsLongAsItHasLeft) {
     Hazard* hazard = spawner.TrySpawnHazard(HitAt(ground, {0, 0, 0}));
     ASSERT_NE(hazard, nullptr);
     RunSeconds(2);
-    TestTarget& walker = MakeTarget(foundation::TargetType::Creature);
-    hazard->ApplyTo(&walker.Owner());
+    // A body that walks in through the patch's volume takes the condition once, however long it stays.
+    engine::SceneObject& walkerObject = TestScene().CreateObject("Walker");
+    auto& walker = walkerObject.AddComponent<TestTarget>();
+    walkerObject.SetPosition({-3, 0.3f, 0});
+    auto& body = walkerObject.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    walkerObject.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
+    body.SetVelocity({10, 0, 0});
+    RunSeconds(0.3f);
+    body.SetVelocity({0, 0, 0});
+    RunSeconds(0.2f);
     ASSERT_EQ(walker.conditions.size(), 1u);
-    EXPECT_NEAR(walker.conditions[0].Duration, 1, 0.05f);
-    RunSeconds(1.1f);
-    hazard->ApplyTo(&walker.Owner());
+    EXPECT_NEAR(walker.conditions[0].Duration, 0.8f, 0.1f) << "as long as the patch had left at the entry";
+    walker.conditions.clear();
+    hazard->ApplyTo(&walkerObject);
+    ASSERT_EQ(walker.conditions.size(), 1u);
+    EXPECT_NEAR(walker.conditions[0].Duration, 0.5f, 0.1f);
+    RunSeconds(0.6f);
+    hazard->ApplyTo(&walkerObject);
     EXPECT_EQ(walker.conditions.size(), 1u) << "an expired patch gives nothing";
 }
 
