@@ -3,6 +3,7 @@
 // load or a revival cancels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -166,6 +167,7 @@ TEST_F(ResultScreensTest, AHandToTryLoadsAtOnceAndOffersTheRatingWhenTheLaborato
         RunSeconds(2.1f);
         EXPECT_FALSE(screen.TryHandRequested()) << "every showing starts without a hand to try";
         stages[0]->Complete();
+        ASSERT_FALSE(journal.empty()) << KindName(kind);
         EXPECT_EQ(journal.front(), load == "LoadLevel" ? "RateUs(load)" : "RateUs(reload)") << KindName(kind);
         TearDown();
         journal.clear();
