@@ -6,6 +6,10 @@
 #include "screens/game_screen.h"
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
+#include "screens/results/continue_stage.h"
+#include "screens/results/rate_us_screen.h"
+#include "screens/results/result_screens.h"
+#include "screens/results/screen_stage.h"
 #include "screens/screen_seams.h"
 
 namespace screens {
@@ -35,6 +39,13 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<PetHealthBar>("PetHealthBar");
     Content::RegisterComponent<LocationBarCell>("LocationBarCell");
     Content::RegisterComponent<LocationBarUI>("LocationBarUI");
+    Content::RegisterComponent<ScreenStagesPlayer>("ScreenStagesPlayer");
+    Content::RegisterComponent<ContinueStage>("ContinueStage");
+    Content::RegisterComponent<WinScreen>("WinScreen");
+    Content::RegisterComponent<SpecialWinScreen>("SpecialWinScreen");
+    Content::RegisterComponent<FailScreen>("FailScreen");
+    Content::RegisterComponent<SpecialFailScreen>("SpecialFailScreen");
+    Content::RegisterComponent<RateUsScreen>("RateUsScreen");
     engine::Process::AddReset("screens seams", &ResetScreenSeams);
 }
 

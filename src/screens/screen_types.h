@@ -1,4 +1,5 @@
-// Lets content place the lobby, the tab bar, the counters, the location bar and the in-level display.
+// Lets content place the lobby, the tab bar, the counters, the location bar, the in-level display and the result
+// screens with their stages.
 #pragma once
 
 namespace screens {
