@@ -2,6 +2,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "gameplay/hands/register_hand_types.h"
 #include "gameplay/levels/base_control_point.h"
 #include "gameplay/levels/control_point.h"
 #include "gameplay/levels/level_progress_handler.h"
@@ -31,6 +32,7 @@ void RegisterLevelTypes() {
     Content::RegisterComponent<SuperPower>("SuperPower");
     Content::RegisterComponent<SuperPowerController>("SuperPowerController");
     engine::Process::AddReset("WorldLogic", [] { WorldLogic::Reset(); });
+    RegisterHandTypes();
 }
 
 }  // namespace gameplay

@@ -24,6 +24,8 @@ class ConfigContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterDataTypes();
+        // The tables name the materials the hands wear.
+        engine::RegisterRenderAssets();
         // The game-wide settings stand in config/ beside the tables.
         Content::RegisterAsset<GameSettings>("GameSettings");
         Content::Reset();

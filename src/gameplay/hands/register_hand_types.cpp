@@ -1,0 +1,44 @@
+#include "gameplay/hands/register_hand_types.h"
+
+#include "engine/content/content.h"
+#include "engine/core/process.h"
+#include "gameplay/hands/beam_hand.h"
+#include "gameplay/hands/beam_modules.h"
+#include "gameplay/hands/hand_controllers.h"
+#include "gameplay/hands/hand_model.h"
+#include "gameplay/hands/hazards.h"
+#include "gameplay/hands/player_hands_controller.h"
+#include "gameplay/hands/shoot_hands.h"
+#include "gameplay/input/hand_input.h"
+
+namespace gameplay {
+
+void RegisterHandTypes() {
+    using engine::Content;
+    Content::RegisterComponent<HandInput>("HandInput");
+    Content::RegisterComponent<FullScreenInput>("FullScreenInput");
+    Content::RegisterComponent<ControlHub>("ControlHub");
+    Content::RegisterComponent<Aim>("Aim");
+    Content::RegisterComponent<AimHandController>("AimHandController");
+    Content::RegisterComponent<TapHandController>("TapHandController");
+    Content::RegisterComponent<PlayerHandsController>("PlayerHandsController");
+    Content::RegisterComponent<HandModel>("HandModel");
+    Content::RegisterComponent<RayBeamModule>("RayBeamModule");
+    Content::RegisterComponent<AreaBeamModule>("AreaBeamModule");
+    Content::RegisterComponent<HazardSpawnModule>("HazardSpawnModule");
+    Content::RegisterComponent<Hazard>("Hazard");
+    Content::RegisterComponent<BeamHand>("BeamHand");
+    Content::RegisterComponent<IceHand>("IceHand");
+    Content::RegisterComponent<MeltHand>("MeltHand");
+    Content::RegisterComponent<MetalLiquidHand>("MetalLiquidHand");
+    Content::RegisterComponent<GlassHand>("GlassHand");
+    Content::RegisterComponent<ForestHand>("ForestHand");
+    Content::RegisterComponent<BlackHoleHand>("BlackHoleHand");
+    Content::RegisterComponent<DarkHand>("DarkHand");
+    Content::RegisterComponent<AimShootHand>("AimShootHand");
+    Content::RegisterComponent<TapShootHand>("TapShootHand");
+    engine::Process::AddReset("ControlHub", [] { ControlHub::Reset(); });
+    engine::Process::AddReset("HazardTracker", [] { HazardTracker::Reset(); });
+}
+
+}  // namespace gameplay

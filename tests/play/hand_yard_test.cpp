@@ -1,0 +1,181 @@
+// The player's hands in the hand yard, on the real game, content and pointer path: a finger held and dragged on
+// the left half beams a robot down in about a second, a tap throws a shot, and a picture of every hand firing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/content/content.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/scene.h"
+#include "foundation/data/hand_config.h"
+#include "foundation/profile/hands_manager.h"
+#include "gameplay/hands/player_hands_controller.h"
+#include "playtest/driver.h"
+#include "world/enemies/enemy.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kMaxTriangles = 30'000;
+constexpr int kMaxDrawCalls = 150;
+
+class HandYardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder =
+            std::filesystem::temp_directory_path() / ("scrapstorm_hand_yard_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_folder);
+        playtest::DriverSettings settings;
+        settings.dataDir = (_folder / "data").string();
+        settings.clock = "2026-03-02T12:00:00Z";
+        _driver = std::make_unique<playtest::Driver>(settings);
+        engine::Scenes::Load("hand_yard");
+        _driver->RunFor(0.5);
+    }
+
+    void TearDown() override {
+        _driver.reset();
+        std::filesystem::remove_all(_folder);
+    }
+
+    Json Run(const std::string& command) {
+        Json answer = Json::parse(_driver->Execute(command));
+        EXPECT_TRUE(answer["ok"].get<bool>()) << command << ": " << answer.dump();
+        return answer;
+    }
+
+    static world::Enemy& Robot(const std::string& name) {
+        engine::SceneObject* object = engine::Scenes::Active()->Find("Robots/" + name);
+        if (!object)
+            throw std::runtime_error("no robot " + name);
+        return *object->GetComponent<world::Enemy>();
+    }
+
+    static gameplay::PlayerHandsController& Hands() {
+        return *engine::Scenes::Active()->Find("Player/Camera/Hands")->GetComponent<gameplay::PlayerHandsController>();
+    }
+
+    /// A robot's chest as a view fraction, where a finger would tap it.
+    static engine::Vec2 OnScreen(const world::Enemy& robot) {
+        const engine::Vec3 chest = robot.Owner().Find("Ragdoll/Pelvis/Chest")->Position();
+        const engine::Vec3 point = engine::RenderSystem::WorldToScreenPoint(chest);
+        return {point.x / engine::RenderSystem::kShotWidth, point.y / engine::RenderSystem::kShotHeight};
+    }
+
+    static std::string At(const std::string& command, int finger, engine::Vec2 point) {
+        return command + " " + std::to_string(finger) + " " + std::to_string(point.x) + " " + std::to_string(point.y);
+    }
+
+    std::filesystem::path _folder;
+    std::unique_ptr<playtest::Driver> _driver;
+};
+
+TEST_F(HandYardTest, AHeldAndDraggedFingerBeamsAPlainRobotDownInAboutASecond) {
+    ASSERT_NE(Hands().LeftHandController(), nullptr);
+    ASSERT_EQ(Hands().LeftHandController()->HandId(), "LightHand");
+    world::Enemy& robot = Robot("Front");
+    ASSERT_TRUE(robot.IsAlive());
+
+    Run(At("down", 0, {0.25f, 0.35f}));
+    Run(At("move", 0, {0.255f, 0.35f}));
+    double firstHit = -1, death = -1, now = 0;
+    for (int frame = 0; frame < 180 && death < 0; ++frame) {
+        _driver->Step();
+        now += playtest::Driver::kFrameSeconds;
+        if (firstHit < 0 && robot.CurrentHealth() < robot.MaxHealth())
+            firstHit = now;
+        if (!robot.IsAlive())
+            death = now;
+    }
+    Run("up 0");
+    ASSERT_GE(firstHit, 0) << "the beam never reached the robot";
+    ASSERT_GE(death, 0) << "the robot outlived three seconds of beam";
+    EXPECT_NEAR(death - firstHit, 1.0, 0.2);
+    EXPECT_EQ(Robot("Left").CurrentHealth(), Robot("Left").MaxHealth()) << "the beam hits the first thing only";
+}
+
+TEST_F(HandYardTest, TheKeysHoldAndDragAFingerOnEachHalfSoThatBothHandsAimAtOnce) {
+    auto* left = dynamic_cast<gameplay::AimHandController*>(Hands().LeftHandController());
+    auto* right = dynamic_cast<gameplay::AimHandController*>(Hands().RightHandController());
+    ASSERT_TRUE(left && right);
+    engine::Input::InjectKeyDown(engine::Key::W);
+    engine::Input::InjectKeyDown(engine::Key::Up);
+    _driver->RunFor(0.3);
+    EXPECT_TRUE(left->IsWorking());
+    EXPECT_TRUE(right->IsWorking());
+    EXPECT_GT(gameplay::ControlHub::LeftHandInput->Delta().y, 0.1f) << "W drags the left finger up";
+    EXPECT_GT(gameplay::ControlHub::RightHandInput->Delta().y, 0.1f) << "the up arrow drags the right one";
+    engine::Input::InjectKeyUp(engine::Key::W);
+    engine::Input::InjectKeyUp(engine::Key::Up);
+    _driver->RunFor(0.1);
+    EXPECT_FALSE(left->IsWorking());
+    EXPECT_FALSE(right->IsWorking());
+}
+
+TEST_F(HandYardTest, ATapThrowsATappedShotThatHitsTheTappedRobot) {
+    foundation::HandsManager::SelectRightHand("RedHand");
+    _driver->RunFor(0.1);
+    ASSERT_EQ(Hands().RightHandController()->HandId(), "RedHand");
+    world::Enemy& robot = Robot("Right");
+    const engine::Vec2 target = OnScreen(robot);
+
+    Run(At("down", 0, target));
+    Run("up 0");
+    _driver->RunFor(1);
+    EXPECT_LT(robot.CurrentHealth(), robot.MaxHealth()) << "the shot did not land";
+    EXPECT_TRUE(robot.IsAlive()) << "one shot is not a kill";
+    EXPECT_EQ(Robot("Front").CurrentHealth(), Robot("Front").MaxHealth()) << "a tap fires no beam";
+}
+
+/// A picture of every hand of the beam and shooting kinds firing from both sides, written as hand_<id>.png into
+/// SCRAPSTORM_HAND_SHOTS when that names a folder; each stays within the drawing budget.
+TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
+    const char* folder = std::getenv("SCRAPSTORM_HAND_SHOTS");
+    const auto list = engine::Content::Load<foundation::HandConfigList>("config/hand_config_list");
+    int pictured = 0;
+    for (const auto& config : list->AllConfigs()) {
+        const std::string& id = config->Id();
+        // Fresh robots for every picture.
+        engine::Scenes::Load("hand_yard");
+        _driver->RunFor(0.2);
+        foundation::HandsManager::SelectLeftHand(id);
+        foundation::HandsManager::SelectRightHand(id);
+        _driver->RunFor(0.1);
+        gameplay::HandController* left = Hands().LeftHandController();
+        if (!left || left->HandId() != id)
+            continue;  // a kind of hand these controllers do not serve yet
+        SCOPED_TRACE(id);
+        const bool tapped = dynamic_cast<gameplay::TapHandController*>(left) != nullptr;
+        if (tapped) {
+            Run(At("down", 0, OnScreen(Robot("Left"))));
+            Run("up 0");
+            _driver->RunFor(0.3);
+        } else {
+            Run(At("down", 1, {0.25f, 0.3f}));
+            Run(At("down", 2, {0.75f, 0.3f}));
+            Run(At("move", 1, {0.255f, 0.3f}));
+            Run(At("move", 2, {0.745f, 0.3f}));
+            _driver->RunFor(0.35);
+        }
+        const std::string path =
+            folder ? std::string(folder) + "/hand_" + id + ".png" : (_folder / "shot.png").string();
+        const Json shot = Run("shot " + path);
+        EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
+        EXPECT_LE(shot["drawCalls"].get<int>(), kMaxDrawCalls);
+        if (!tapped) {
+            Run("up 1");
+            Run("up 2");
+        }
+        ++pictured;
+    }
+    EXPECT_GE(pictured, 26);
+}
+
+}  // namespace
