@@ -157,9 +157,10 @@ TEST_F(PlaytestProtocolTest, TapByNameOrTextPressesTheLobbysPlayButton) {
         SCOPED_TRACE(label);
         Start();
         Run("wait " + std::to_string(kCoverSeconds));
+        ASSERT_TRUE(TextVisible("TAP TO PLAY"));
         EXPECT_EQ(Answer(std::string("tap ") + label)["ok"], true);
         Run("wait 1");
-        EXPECT_TRUE(TextVisible("Get ready!")) << "the tap did not reach the PLAY button";
+        EXPECT_FALSE(TextVisible("TAP TO PLAY")) << "the tap did not reach the PLAY button";
     }
 }
 
