@@ -31,9 +31,9 @@ constexpr int kMaxDrawCalls = 150;
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("scrapstorm_play_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            std::filesystem::temp_directory_path() / ("scrapstorm_play_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
         Start();
     }

@@ -131,8 +131,8 @@ TEST_F(RooftopsTest, EveryStopHoldsItsRobotsInViewAtTheirSizeWithinTheDrawingBud
             for (const auto& enemy : enemies) {
                 ASSERT_TRUE(enemy->IsAlive()) << "a robot was killed out of range as its stop began";
                 const engine::Vec3 feet = camera.WorldToViewportPoint(enemy->Body().ModelRoot().Position());
-                const engine::Vec3 head = camera.WorldToViewportPoint(enemy->Body().Head().Position() +
-                                                                      engine::math::kUp * kHeadTop);
+                const engine::Vec3 head =
+                    camera.WorldToViewportPoint(enemy->Body().Head().Position() + engine::math::kUp * kHeadTop);
                 EXPECT_GT(feet.z, 0);
                 EXPECT_GT(std::min(feet.x, head.x), 0.05f) << "a robot stands at the edge of the view";
                 EXPECT_LT(std::max(feet.x, head.x), 0.95f) << "a robot stands at the edge of the view";

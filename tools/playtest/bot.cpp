@@ -22,8 +22,8 @@ constexpr float kHalfWidth = 0.5f;  // of the view
 constexpr float kEdge = 0.02f;      // kept from the edges of the view and between the halves
 
 // What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from.
-const std::vector<std::string> kPassing = {"Accept", "ACCEPT", "No thanks", "NO THANKS", "No, thanks", "Skip",
-                                           "SKIP", "Later", "Continue", "CONTINUE"};
+const std::vector<std::string> kPassing = {"Accept", "ACCEPT", "No thanks", "NO THANKS", "No, thanks",
+                                           "Skip",   "SKIP",   "Later",     "Continue",  "CONTINUE"};
 // What starts a level from the lobby: the play tab, which starts the level once it is the selected one.
 const std::vector<std::string> kPlay = {"Play"};
 

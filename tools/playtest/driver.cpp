@@ -122,7 +122,8 @@ Driver::Driver(DriverSettings settings) : _settings(std::move(settings)) {
     game.clock = _clock.get();
     _game = std::make_unique<app::Game>(std::move(game));
     _game->Start();
-    _bot = std::make_unique<Bot>(*_game, [this] { Step(); }, kFrameSeconds);
+    _bot = std::make_unique<Bot>(
+        *_game, [this] { Step(); }, kFrameSeconds);
 }
 
 Driver::~Driver() {
