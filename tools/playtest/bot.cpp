@@ -92,9 +92,18 @@ void Bot::ReachLobby() {
             }
         }
         if (_now >= limit)
-            throw BotGaveUp(fmt::format("neither the lobby nor a level came within {} s", kLobbyLimitSeconds));
+            throw BotGaveUp(
+                fmt::format("neither the lobby nor a level came within {} s of {}", kLobbyLimitSeconds, Since()));
         Tick();
     }
+}
+
+const char* Bot::Since() const {
+    if (_watch->Won())
+        return "a won level";
+    if (_watch->Died())
+        return "a lost level";
+    return "the command's start";
 }
 
 void Bot::StartLevel() {

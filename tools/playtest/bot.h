@@ -65,6 +65,8 @@ private:
     void Tick();
     /// The lobby is up and its play button can be pressed.
     bool LobbyReady() const;
+    /// What the bot last saw end, for what it says when it gives up.
+    const char* Since() const;
     void Later(double delay, std::function<void()> act);
     bool Busy() const { return !_actions.empty(); }
     /// Presses and releases a button the screen lists now, after the reaction time; false when there is none.
