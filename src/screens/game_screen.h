@@ -17,6 +17,7 @@
 #include "foundation/records/level_meta_data.h"
 #include "foundation/ui/ui_manager.h"
 #include "foundation/update/updatable.h"
+#include "gameplay/levels/screen_links.h"
 
 namespace screens {
 
@@ -61,18 +62,19 @@ private:
 };
 
 /// The button of the bonus levels' super power; the level code fills it and listens to its click.
-class SuperPowerButton final : public engine::Component {
+class SuperPowerButton final : public engine::Component, public gameplay::ISuperPowerButton {
 public:
     static constexpr float kDefaultAnimDuration = 0.2f;
     static constexpr float kDefaultAnimUpScale = 1.2f;
 
     void Describe(engine::Fields& fields) override;
     /// The button's click event.
-    engine::Event<>& OnClick() { return _button->OnClick(); }
+    engine::Event<>& OnClick() override { return _button->OnClick(); }
     /// Pressable exactly when `progress` reaches 1; the bar follows, at once or animated.
-    void SetProgress(float progress, bool isInstant);
-    void PlayProgressAnimation() { Pulse(_progressAnimDuration); }
-    void PlayActivationAnim() { Pulse(_activationAnimDuration); }
+    void SetProgress(float progress, bool isInstant) override;
+    void PlayProgressAnimation() override { Pulse(_progressAnimDuration); }
+    void PlayActivationAnim() override { Pulse(_activationAnimDuration); }
+    engine::SceneObject& ButtonObject() override { return Owner(); }
 
 private:
     void Pulse(float duration);

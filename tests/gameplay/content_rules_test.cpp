@@ -2,15 +2,33 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/content/content.h"
 #include "engine/engine.h"
 #include "foundation/data/data_types.h"
 #include "foundation/presentation/presentation_types.h"
+#include "gameplay/levels/control_point.h"
 #include "gameplay/levels/register_level_types.h"
 #include "world/enemies/register_enemy_types.h"
 
 namespace {
+
+/// A stop that the player may ride through, as an egg whose pet is owned is.
+class SkippableStop final : public gameplay::ControlPoint {
+public:
+    bool MayBeSkipped() const override { return true; }
+    bool HasEnemies() const override { return false; }
+    bool HasBoss() const override { return false; }
+    engine::Ref<world::Enemy> Boss() const override { return {}; }
+    void Revive() override {}
+    void GetDamagables(std::vector<engine::Ref<foundation::IDamagable>>& buffer) override { buffer.clear(); }
+    void GetTargetables(std::vector<engine::Ref<foundation::ITargetable>>& buffer) override { buffer.clear(); }
+    void OnEnemyDied(const engine::Ref<world::Enemy>&) override {}
+    void ToggleContent(bool) override {}
+    bool ContainsEnemy(const world::Enemy&) const override { return false; }
+    void GetEnemies(std::vector<engine::Ref<world::Enemy>>& buffer) override { buffer.clear(); }
+};
 
 class ContentRulesTest : public ::testing::Test {
 protected:
@@ -20,6 +38,7 @@ protected:
         foundation::RegisterPresentationTypes();
         world::RegisterEnemyTypes();
         gameplay::RegisterLevelTypes();
+        engine::Content::RegisterComponent<SkippableStop>("SkippableStop");
     }
     void TearDown() override { engine::Engine::Shutdown(); }
 };
@@ -35,6 +54,8 @@ TEST_F(ContentRulesTest, BrokenWorldsNameTheirFault) {
         {"empty_stop", "an enemy stop needs at least one enemy placed under its content root"},
         {"level_outside", "the world level number of config/three is not one of this world's levels"},
         {"unordered", "levels of one world must come in ascending world level numbers: config/three and config/one"},
+        {"skipped_last", "primaryRoute: the last stop may be ridden through, so the level could never finish"},
+        {"level_zero", "worldLevelNumber counts from 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -50,9 +50,13 @@ TEST_F(LevelWorldTest, ARouteOfTwoStopsIsRiddenAndWonWithSharesThatMakeOne) {
     Hub::RequestLevelStart.Publish();
     ASSERT_TRUE(Published("LevelStarted"));
 
-    // A world load puts the player on the first stop, which is played without a ride.
+    // A world load puts the player on the first stop, past the route's start, which is played without a ride.
     auto stopA = level->RoutePoints()[0];
+    auto player = PlayerController::Instance();
+    EXPECT_NEAR(player->Position().z, 0, 0.01f);
     ASSERT_TRUE(RunUntil([&] { return stopA->IsActivated(); }));
+    EXPECT_FALSE(player->IsMoving());
+    EXPECT_NEAR(player->Position().z, 0, 0.01f);
     RunFor(0.5f);
     auto enemiesA = EnemiesAt(stopA);
     ASSERT_EQ(enemiesA.size(), 1u);
@@ -130,18 +134,41 @@ TEST_F(LevelWorldTest, SavedIndicesBeyondTheContentArePulledBackAndSaved) {
     EXPECT_EQ(meta.Reward, 40);
 }
 
-TEST_F(LevelWorldTest, AReloadPlacesThePlayerOnTheFirstStopOfALevelWithADetourAndPlaysItThere) {
+TEST_F(LevelWorldTest, AReloadOfALevelThatCanForkWaitsWhereBothRoutesBeginAndRidesToItsFirstStop) {
     PlayerProfile::SetLocationLevelIndex(1);
     PlayerProfile::SetVisualLevelIndex(1);
     StartGame();
     auto level = engine::RefCast<SplineLevelLogic>(WorldLogic::Instance()->CurrentLevel());
     ASSERT_TRUE(level && level->HasAltRoute());
     auto player = PlayerController::Instance();
-    EXPECT_NEAR(player->Position().z, 45, 0.01f) << "placed on the first stop, not at the route's start";
+    EXPECT_NEAR(player->Position().z, 40, 0.01f) << "at the fork, not on the first stop";
     Hub::RequestLevelStart.Publish();
-    ASSERT_TRUE(RunUntil([&] { return level->RoutePoints()[0]->IsActivated(); }));
-    EXPECT_FALSE(player->IsMoving());
+    auto stop = level->RoutePoints()[0];
+    ASSERT_TRUE(RunUntil([&] { return player->IsMoving(); }));
+    EXPECT_FALSE(stop->IsActivated()) << "a stop is not played before the player stands on it";
+    ASSERT_TRUE(RunUntil([&] { return stop->IsActivated(); }));
     EXPECT_NEAR(player->Position().z, 45, 0.01f);
+}
+
+TEST_F(LevelWorldTest, TheNextLevelOfTheWorldRidesItsEntranceThenOnToItsFirstStop) {
+    StartGame();
+    auto player = PlayerController::Instance();
+    PlayerProfile::SetLocationLevelIndex(1);
+    PlayerProfile::SetVisualLevelIndex(1);
+    Hub::LoadLevel.Publish();
+    ASSERT_TRUE(RunUntil([this] { return Count("LevelLoadingCompleted") == 2; }));
+    EXPECT_NEAR(player->Position().z, 30, 0.01f) << "the entrance starts where the first level ended";
+    float startReachedAt = -1;
+    Hub::LevelStartReached.Subscribe(nullptr, [&] { startReachedAt = player->Position().z; });
+    Hub::RequestLevelStart.Publish();
+    EXPECT_EQ(startReachedAt, -1) << "the start is reached only at the entrance's end";
+    auto level = engine::RefCast<SplineLevelLogic>(WorldLogic::Instance()->CurrentLevel());
+    auto stop = level->GetFirstControlPoint();
+    ASSERT_TRUE(stop);
+    ASSERT_TRUE(RunUntil([&] { return stop->IsActivated(); }));
+    EXPECT_NEAR(startReachedAt, 40, 0.01f);
+    EXPECT_NEAR(player->Position().z, 45, 0.01f);
+    EXPECT_EQ(Count("LevelStarted"), 1);
 }
 
 TEST_F(LevelWorldTest, DecliningASpecialLevelWithADetourRidesTheDetourWithAllItsContentOn) {

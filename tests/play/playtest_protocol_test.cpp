@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -93,7 +94,19 @@ TEST_F(PlaytestProtocolTest, EachCommandAnswersOkWithItsKeysOrAnError) {
         {"wait 1e9", false, {}},  // beyond the cap: every command ends in bounded game time
         {"wait 1 2", false, {}},
         {"screen", true, {"texts", "buttons"}},
-        {"state", true, {"record", "errors", "objects"}},
+        {"state", true, {"record", "level", "errors", "objects"}},
+        {"lobby", true, {}},
+        {"lobby now", false, {}},
+        {"level 2", true, {}},
+        {"level 0", false, {}},
+        {"level two", false, {}},
+        {"level", false, {}},
+        {"equip FireHand IceHand", true, {}},
+        {"equip NoSuchHand IceHand", false, {}},
+        {"equip FireHand", false, {}},
+        {"play 0", false, {}},
+        {"play", false, {}},
+        {"fight 1", false, {}},
         {"journal", true, {"entries"}},
         {"down 0 0.5 0.5", true, {}},
         {"move 0 0.6 0.4", true, {}},
@@ -139,6 +152,26 @@ TEST_F(PlaytestProtocolTest, EachCommandAnswersOkWithItsKeysOrAnError) {
     EXPECT_FALSE(_driver->AllOk()) << "a failed command must make the run fail";
 }
 
+TEST_F(PlaytestProtocolTest, SetUpCommandsMoveTheRecordAndTheStateShowsTheLevel) {
+    Run("equip FireHand IceHand");
+    Run("level 2");
+    const Json state = Run("state");
+    EXPECT_EQ(state["record"]["SelectedLeftHandId"], "FireHand");
+    EXPECT_EQ(state["record"]["SelectedRightHandId"], "IceHand");
+    for (const char* id : {"FireHand", "IceHand"}) {
+        const Json& unlocked = state["record"]["UnlockedHandsIds"];
+        EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), id), unlocked.end()) << id;
+    }
+    EXPECT_EQ(state["level"]["number"], 2);
+    EXPECT_EQ(state["level"]["progress"], 0);
+    ASSERT_FALSE(state["level"]["enemies"].empty()) << "the first stop's robots are not listed";
+    for (const Json& enemy : state["level"]["enemies"]) {
+        EXPECT_GT(enemy["health"].get<float>(), 0);
+        for (const Json& fraction : enemy["view"])
+            EXPECT_TRUE(fraction.get<float>() > 0 && fraction.get<float>() < 1) << enemy.dump();
+    }
+}
+
 TEST_F(PlaytestProtocolTest, ErrorsNameTheFault) {
     EXPECT_NE(Answer("frobnicate")["error"].get<std::string>().find("frobnicate"), std::string::npos);
     EXPECT_NE(Answer("wait abc")["error"].get<std::string>().find("abc"), std::string::npos);
@@ -157,9 +190,10 @@ TEST_F(PlaytestProtocolTest, TapByNameOrTextPressesTheLobbysPlayButton) {
         SCOPED_TRACE(label);
         Start();
         Run("wait " + std::to_string(kCoverSeconds));
+        ASSERT_TRUE(TextVisible("TAP TO PLAY"));
         EXPECT_EQ(Answer(std::string("tap ") + label)["ok"], true);
         Run("wait 1");
-        EXPECT_TRUE(TextVisible("Get ready!")) << "the tap did not reach the PLAY button";
+        EXPECT_FALSE(TextVisible("TAP TO PLAY")) << "the tap did not reach the PLAY button";
     }
 }
 

@@ -10,7 +10,13 @@
 #include <stdexcept>
 
 #include "engine/core/object.h"
+#include "foundation/hub/hub.h"
+#include "foundation/profile/hands_manager.h"
+#include "foundation/profile/player_profile.h"
+#include "gameplay/levels/world_logic.h"
 #include "platform/service_settings.h"
+#include "playtest/bot.h"
+#include "playtest/game_view.h"
 #include "playtest/journal.h"
 #include "playtest/record_json.h"
 #include "playtest/virtual_clock.h"
@@ -116,6 +122,8 @@ Driver::Driver(DriverSettings settings) : _settings(std::move(settings)) {
     game.clock = _clock.get();
     _game = std::make_unique<app::Game>(std::move(game));
     _game->Start();
+    _bot = std::make_unique<Bot>(
+        *_game, [this] { Step(); }, kFrameSeconds);
 }
 
 Driver::~Driver() {
@@ -123,6 +131,7 @@ Driver::~Driver() {
 }
 
 void Driver::Close() {
+    _bot.reset();
     if (_game)
         _game->Quit();
 }
@@ -138,6 +147,56 @@ void Driver::RunFor(double seconds) {
         Step();
 }
 
+void Driver::WaitForLevel() {
+    double waited = 0;
+    while (!gameplay::WorldLogic::IsWorldLoaded() || !gameplay::WorldLogic::IsLevelChoosed()) {
+        if (waited >= kLevelLoadLimitSeconds)
+            throw CommandError(fmt::format("no level was loaded within {} s", kLevelLoadLimitSeconds));
+        Step();
+        waited += kFrameSeconds;
+    }
+}
+
+void Driver::JumpToLevel(int number) {
+    using foundation::Hub;
+    if (number < 1)
+        throw CommandError("N counts levels from 1");
+    // A jump waits for the level being loaded, so that no second world comes in beside it.
+    WaitForLevel();
+    LevelWatch watch;
+    const int current = foundation::PlayerProfile::VisualLevelIndex() + 1;
+    if (number != current)
+        Hub::ForceGoToLevel.Publish(number);
+    // The next level comes on as after a win, riding on when it shares the world; any other is built afresh.
+    if (number == current + 1)
+        Hub::LoadLevel.Publish();
+    else
+        Hub::ReloadLevel.Publish();
+    double waited = 0;
+    while (watch.Loads() == 0) {
+        if (waited >= kLevelLoadLimitSeconds)
+            throw CommandError(fmt::format("level {} did not load within {} s", number, kLevelLoadLimitSeconds));
+        Step();
+        waited += kFrameSeconds;
+    }
+}
+
+void Driver::Equip(const std::string& left, const std::string& right) {
+    using foundation::HandsManager;
+    engine::Ref<HandsManager> hands = HandsManager::Instance();
+    if (!hands)
+        throw CommandError("the game has no hands manager");
+    for (const std::string& id : {left, right}) {
+        if (!hands->GetHandConfig(id))
+            throw CommandError("no hand has the id '" + id + "'");
+    }
+    HandsManager::UnlockHand(left);
+    HandsManager::UnlockHand(right);
+    HandsManager::SelectLeftHand(left);
+    HandsManager::SelectRightHand(right);
+    Step();
+}
+
 std::string Driver::Help() {
     return fmt::format(
         "Commands, one a line; each answers one line of JSON with \"ok\" (and \"error\" when not ok):\n"
@@ -146,15 +205,22 @@ std::string Driver::Help() {
         "  screen               texts, and buttons with name, text, x, y\n"
         "  tap X Y | tap NAME   presses and releases at a point or on a button by name or text\n"
         "  down ID X Y, move ID X Y, up ID   one finger; each takes a frame\n"
+        "  lobby                runs until the lobby or a level is ready, passing what stands before it\n"
+        "  fight                as lobby, then the bot plays the level until it is won or the player dies:\n"
+        "                       won, seconds; gives up after {} s\n"
+        "  play N               the bot wins N levels, trying a lost one again up to {} times: deaths\n"
+        "  level N              jumps to level N (from 1): the next one as after a win, any other loaded afresh\n"
+        "  equip LEFT RIGHT     unlocks and selects two hands by id\n"
         "  pause, resume        the application's pause\n"
         "  clock SECONDS        moves the wall clock, also backwards\n"
         "  services JSON        merges into the service settings\n"
-        "  state                record, errors, objects\n"
+        "  state                record, level (number, progress, enemies), errors, objects\n"
         "  journal              entries since the last call: time, kind, name, data\n"
         "  shot FILE            draws the frame into a PNG: triangles, drawCalls\n"
         "Positions are fractions of the view from (0, 0) at the bottom left to (1, 1).\n"
+        "The bot acts only by fingers on the screen, a quarter of a second after what it saw.\n"
         "Exit status: 0 if every command was ok, 1 if not, 2 if the game could not start.",
-        kMaxWaitSeconds, kUntilLimitSeconds);
+        kMaxWaitSeconds, kUntilLimitSeconds, Bot::kFightLimitSeconds, Bot::kRetries);
 }
 
 std::string Driver::Execute(std::string_view line) {
@@ -263,9 +329,34 @@ std::string Driver::Execute(std::string_view line) {
                                    {"data", data.is_discarded() ? Json(entry.data) : data}});
             }
             answer["entries"] = entries;
+        } else if (command == "lobby") {
+            Arguments(words, 0, "lobby");
+            _bot->ReachLobby();
+        } else if (command == "fight") {
+            Arguments(words, 0, "fight");
+            const Bot::FightResult result = _bot->Fight();
+            answer["won"] = result.won;
+            answer["seconds"] = result.seconds;
+        } else if (command == "play") {
+            Arguments(words, 1, "play N");
+            const int levels = Integer(words, 1, "N");
+            if (levels < 1)
+                throw CommandError("N must be at least 1");
+            answer["deaths"] = _bot->Play(levels);
+        } else if (command == "level") {
+            Arguments(words, 1, "level N");
+            JumpToLevel(Integer(words, 1, "N"));
+        } else if (command == "equip") {
+            Arguments(words, 2, "equip LEFT RIGHT");
+            Equip(words[1], words[2]);
         } else if (command == "state") {
             Arguments(words, 0, "state");
             answer["record"] = Json::parse(PlayerRecordJson());
+            const LevelView level = GameView::Level();
+            Json enemies = Json::array();
+            for (const EnemyView& enemy : level.enemies)
+                enemies.push_back({{"health", enemy.health}, {"view", {enemy.view.x, enemy.view.y}}});
+            answer["level"] = {{"number", level.number}, {"progress", level.progress}, {"enemies", enemies}};
             answer["errors"] = _journal->Errors();
             answer["objects"] = engine::Object::LiveCount();
         } else if (command == "shot") {

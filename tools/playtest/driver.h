@@ -11,6 +11,7 @@ namespace playtest {
 
 class VirtualClock;
 class Journal;
+class Bot;
 
 /// Settings of a playtest run, from its command line.
 struct DriverSettings {
@@ -29,6 +30,8 @@ public:
     static constexpr double kMaxWaitSeconds = 600.0;
     /// `until` gives up after this much game time.
     static constexpr double kUntilLimitSeconds = 60.0;
+    /// `level` gives up after this much game time waiting for the level to load.
+    static constexpr double kLevelLoadLimitSeconds = 60.0;
     /// The commands and their limits, for `playtest --help`.
     static std::string Help();
 
@@ -49,10 +52,16 @@ public:
     void Close();
 
 private:
+    /// Runs until a level of a loaded world is current, as set-up commands need; throws after the load limit.
+    void WaitForLevel();
+    void JumpToLevel(int number);
+    void Equip(const std::string& left, const std::string& right);
+
     DriverSettings _settings;
     std::unique_ptr<VirtualClock> _clock;
     std::unique_ptr<Journal> _journal;
     std::unique_ptr<app::Game> _game;
+    std::unique_ptr<Bot> _bot;
     bool _allOk = true;
 };
 

@@ -55,6 +55,9 @@ public:
     float Progress() const { return _progress; }
     void SetProgress(float progress) { _progress = progress; }
     bool DisableWallOnReachingPoint() const { return _disableWallOnReachingPoint; }
+    /// Whether this kind of stop may be ridden through (an egg whose pet is already owned). The level finishes
+    /// only when its route's last stop passes, so such a stop never ends a route; content is refused otherwise.
+    virtual bool MayBeSkipped() const { return false; }
 
     virtual bool HasEnemies() const = 0;
     virtual bool HasBoss() const = 0;

@@ -40,18 +40,24 @@ std::string SplineLevelLogic::RouteProblem(const engine::Spline& route) {
     const engine::SceneObject& object = route.Owner();
     bool hasEnemyStop = false;
     int lastStop = -1;
+    const ControlPoint* last = nullptr;
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         const engine::SceneObject& child = object.Child(i);
         if (!child.IsActiveSelf())
             continue;
-        if (child.GetComponent<ControlPoint>())
+        if (const ControlPoint* stop = child.GetComponent<ControlPoint>()) {
             lastStop = static_cast<int>(i);
+            last = stop;
+        }
         hasEnemyStop = hasEnemyStop || child.GetComponent<BaseControlPoint>() != nullptr;
     }
     if (!hasEnemyStop)
         return "a route needs a stop with enemies, or its level can never be won";
     if (lastStop == static_cast<int>(object.ChildCount()) - 1)
         return "the last stop must be followed by a bare control point, where the ride ends";
+    if (last && last->MayBeSkipped())
+        return "the last stop may be ridden through, so the level could never finish; end the route on a stop "
+               "that is always played";
     return {};
 }
 
@@ -167,9 +173,11 @@ void SplineLevelLogic::ChooseRoute(const Ref<engine::Spline>& route, const std::
     _route = route;
     _routePoints = points;
     _player->SetRouteSpline(route, rotateImmediate, true);
-    // After a world load the player starts on the first stop of the primary route, and plays it without a ride.
-    // Placing and activating both follow this one decision, whichever other routes the level has.
-    _placedOnFirstPoint = _isReload && route == _primaryRoute && !_routePoints.empty() && _routePoints[0];
+    // After a world load the player starts on the first stop, unless the level can still fork onto its other
+    // route: then it waits at the route's start, where both begin. The first stop is played at once exactly when
+    // the player stands on it, and ridden to otherwise.
+    _placedOnFirstPoint =
+        _isReload && !HasAltRoute() && route == _primaryRoute && !_routePoints.empty() && _routePoints[0];
     if (_placedOnFirstPoint) {
         if (auto* segment = _routePoints[0]->Owner().GetComponent<engine::SplineSegment>())
             _player->PlaceOnSegment(*segment);

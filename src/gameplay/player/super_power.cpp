@@ -1,6 +1,10 @@
 #include "gameplay/player/super_power.h"
 
+#include <vector>
+
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/hub/hub.h"
 #include "foundation/pooling/pooling_ext.h"
@@ -86,7 +90,7 @@ void SuperPower::SpawnProjectile() {
 void SuperPowerController::Describe(engine::Fields& fields) {
     fields.Optional("killsForActivation", _killsForActivation);
     fields.Required("power", _power);
-    fields.Required("button", _button);
+    fields.Optional("button", _button);
     fields.Method("ActivatePower", this, &SuperPowerController::ActivatePower);
     fields.Check(_killsForActivation > 0, "killsForActivation must be positive");
 }
@@ -100,15 +104,34 @@ void SuperPowerController::OnCreate() {
     Hub::BossDefeated.Subscribe(this, [this](const engine::Ref<world::Enemy>&) { ToggleButton(false); });
 }
 
+engine::Ref<ISuperPowerButton> SuperPowerController::FindButton() {
+    // The in-level display may be hidden when the game starts, so its inactive objects are searched too.
+    std::vector<ISuperPowerButton*> found;
+    for (engine::Scene* scene : engine::Scenes::Loaded()) {
+        for (engine::SceneObject* root : scene->Roots()) {
+            root->GetComponentsInChildren(found, true);
+            if (!found.empty())
+                return engine::Ref<ISuperPowerButton>(found.front());
+        }
+    }
+    return {};
+}
+
 void SuperPowerController::OnStart() {
-    _button->OnClick().AddListener(this, [this] { ActivatePower(); });
+    if (!_button)
+        _button = FindButton();
+    if (ISuperPowerButton* button = _button.TryGet())
+        button->OnClick().AddListener(this, [this] { ActivatePower(); });
+    else
+        engine::Log::Error("{}no super-power button in the loaded scenes", LogPrefix());
 }
 
 void SuperPowerController::OnLevelStarted() {
     _levelSkipped =
         foundation::PlayerProfile::SkippedLevelIndices().contains(foundation::PlayerProfile::VisualLevelIndex());
     _progress = 0;
-    _button->SetProgress(0, true);
+    if (ISuperPowerButton* button = _button.TryGet())
+        button->SetProgress(0, true);
     ToggleButton(StatsTracker::IsBonusLevel(_levelData));
 }
 
@@ -116,16 +139,21 @@ void SuperPowerController::OnKill() {
     if (!_levelData.IsSpecial || _levelSkipped || _power->IsWorking() || _progress >= 1)
         return;
     _progress += 1.0f / static_cast<float>(_killsForActivation);
-    _button->SetProgress(_progress, false);
+    ISuperPowerButton* button = _button.TryGet();
+    if (!button)
+        return;
+    button->SetProgress(_progress, false);
     if (_progress >= 1)
-        _button->PlayProgressAnimation();
+        button->PlayProgressAnimation();
 }
 
 void SuperPowerController::ActivatePower() {
     _power->Activate();
     _progress = 0;
-    _button->SetProgress(0, false);
-    _button->PlayActivationAnim();
+    if (ISuperPowerButton* button = _button.TryGet()) {
+        button->SetProgress(0, false);
+        button->PlayActivationAnim();
+    }
 }
 
 void SuperPowerController::StopPower() {
@@ -133,7 +161,8 @@ void SuperPowerController::StopPower() {
 }
 
 void SuperPowerController::ToggleButton(bool state) {
-    _button->ButtonObject().SetActive(state);
+    if (ISuperPowerButton* button = _button.TryGet())
+        button->ButtonObject().SetActive(state);
 }
 
 }  // namespace gameplay

@@ -46,7 +46,8 @@ private:
     float _countLeft = 0;
 };
 
-/// Charges the super-power button with kills in bonus levels and releases the power when it is pressed.
+/// Charges the super-power button with kills in bonus levels and releases the power when it is pressed. Without a
+/// button set in content it takes the in-level display's when it starts.
 class SuperPowerController final : public engine::Component {
 public:
     static constexpr int32_t kDefaultKillsForActivation = 25;
@@ -62,6 +63,8 @@ protected:
     void OnStart() override;
 
 private:
+    /// The first super-power button of the loaded scenes, shown or not, as the in-level display holds it.
+    static engine::Ref<ISuperPowerButton> FindButton();
     void OnLevelStarted();
     void OnKill();
 

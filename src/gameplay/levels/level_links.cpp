@@ -1,0 +1,34 @@
+#include "gameplay/levels/level_links.h"
+
+#include "gameplay/levels/world_logic.h"
+#include "gameplay/player/stats_tracker.h"
+
+namespace gameplay {
+
+namespace {
+
+LevelLogic* CurrentLevel() {
+    if (!WorldLogic::IsWorldLoaded() || !WorldLogic::IsLevelChoosed())
+        return nullptr;
+    WorldLogic* world = WorldLogic::Instance().TryGet();
+    return world ? world->CurrentLevel().TryGet() : nullptr;
+}
+
+}  // namespace
+
+bool RunningLevelLinks::EnemyIsActive(const world::Enemy& enemy) const {
+    const LevelLogic* level = CurrentLevel();
+    return level && level->EnemyIsActive(enemy);
+}
+
+void RunningLevelLinks::AddSoftCurrencyCollectedInLevel(int amount) {
+    if (StatsTracker* stats = StatsTracker::Instance().TryGet())
+        stats->AddSoftCurrencyCollectedInLevel(amount);
+}
+
+bool CurrentLevelHasBoss() {
+    const LevelLogic* level = CurrentLevel();
+    return level && level->HasBoss();
+}
+
+}  // namespace gameplay

@@ -1,0 +1,21 @@
+// The running level as the world objects and the screens reach it: through the loaded world's current level and the
+// level statistics.
+#pragma once
+
+#include "world/environment/world_links.h"
+
+namespace gameplay {
+
+/// Answers world objects about the level being played; the app installs one for the game's lifetime.
+class RunningLevelLinks final : public world::ILevelLinks {
+public:
+    /// False while no level of a loaded world is current.
+    bool EnemyIsActive(const world::Enemy& enemy) const override;
+    /// Nothing while the statistics are missing or no level is being played.
+    void AddSoftCurrencyCollectedInLevel(int amount) override;
+};
+
+/// Whether the current level of the loaded world has a boss; false while none is chosen.
+bool CurrentLevelHasBoss();
+
+}  // namespace gameplay

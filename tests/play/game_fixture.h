@@ -1,0 +1,121 @@
+// The real game under the playtest driver, on a data folder of its own: commands with their answers, the visible
+// texts and buttons, objects of the active scene, and restarts on the same folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "playtest/driver.h"
+
+namespace play::testing {
+
+using Json = nlohmann::json;
+
+// The drawing budget of a fight.
+constexpr int kMaxTriangles = 30'000;
+constexpr int kMaxDrawCalls = 150;
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder =
+            std::filesystem::temp_directory_path() / ("scrapstorm_play_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_folder);
+        Start();
+    }
+
+    void TearDown() override {
+        _driver.reset();
+        std::filesystem::remove_all(_folder);
+    }
+
+    /// Starts the game, or starts it again on the same data folder (the first is closed as its window would be).
+    void Start() {
+        _driver.reset();
+        playtest::DriverSettings settings;
+        settings.dataDir = (_folder / "data").string();
+        settings.clock = "2026-03-02T12:00:00Z";
+        _driver = std::make_unique<playtest::Driver>(settings);
+    }
+
+    Json Run(const std::string& command) {
+        Json answer = Json::parse(_driver->Execute(command));
+        EXPECT_TRUE(answer["ok"].get<bool>()) << command << ": " << answer.dump();
+        return answer;
+    }
+
+    /// The error lines logged since the game started.
+    std::vector<std::string> Errors() { return Run("state")["errors"].get<std::vector<std::string>>(); }
+
+    bool TextVisible(const std::string& text) {
+        const Json screen = Run("screen");
+        for (const Json& visible : screen["texts"]) {
+            if (visible.get<std::string>() == text)
+                return true;
+        }
+        return false;
+    }
+
+    /// The pressable button of that name as the screen lists it, or null.
+    Json PressableButton(const std::string& name) {
+        const Json screen = Run("screen");
+        for (const Json& button : screen["buttons"]) {
+            if (button["name"] == name)
+                return button;
+        }
+        return nullptr;
+    }
+
+    bool Pressable(const std::string& name) { return !PressableButton(name).is_null(); }
+
+    static engine::SceneObject& Find(const std::string& path) {
+        engine::SceneObject* object = engine::Scenes::Active()->Find(path);
+        if (!object)
+            throw std::runtime_error("no object " + path);
+        return *object;
+    }
+
+    /// Width and height from a PNG file's header.
+    static std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> header(24);
+        in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+        auto word = [&](size_t at) {
+            return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
+                   uint32_t(header[at + 3]);
+        };
+        return {word(16), word(20)};
+    }
+
+    /// Runs frames until the condition holds, for at most `seconds` of game time; false when it never did.
+    bool RunUntil(const std::function<bool()>& condition, double seconds) {
+        for (double waited = 0; waited < seconds; waited += playtest::Driver::kFrameSeconds) {
+            if (condition())
+                return true;
+            _driver->Step();
+        }
+        return condition();
+    }
+
+    /// Draws the frame; the answer carries its triangles and draw calls.
+    Json Shot(const std::string& name) { return Run("shot " + (_folder / (name + ".png")).string()); }
+
+    std::filesystem::path _folder;
+    std::unique_ptr<playtest::Driver> _driver;
+};
+
+}  // namespace play::testing

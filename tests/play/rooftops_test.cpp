@@ -1,0 +1,159 @@
+// The rooftops played in the real game: a level ridden from the lobby to its first stop where the robots come for
+// an idle player, the bot's fight lost with nothing to fight with, the record's level kept across a restart, and
+// every stop of the location walked, its robots in view at their size and the picture within the drawing budget.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_system.h"
+#include "foundation/hub/hub.h"
+#include "game_fixture.h"
+#include "gameplay/levels/base_control_point.h"
+#include "gameplay/levels/world_logic.h"
+#include "gameplay/player/player_controller.h"
+#include "world/enemies/enemy.h"
+#include "world/enemies/enemy_body.h"
+#include "world/enemies/enemy_bone.h"
+
+namespace play::testing {
+namespace {
+
+using engine::Ref;
+using gameplay::ControlPoint;
+using gameplay::PlayerController;
+
+// A robot's head shell reaches this far above its head bone.
+constexpr float kHeadTop = 0.45f;
+// Far enough for a robot's walk and the death that follows its arrival.
+constexpr double kRobotArrivalSeconds = 20;
+constexpr double kStopSeconds = 10;
+constexpr int kLevels = 4;
+
+using RooftopsTest = GameTest;
+
+gameplay::LevelLogic& CurrentLevel() {
+    return *gameplay::WorldLogic::Instance()->CurrentLevel();
+}
+
+std::vector<Ref<world::Enemy>> StopEnemies(ControlPoint& stop) {
+    std::vector<Ref<world::Enemy>> enemies;
+    stop.GetEnemies(enemies);
+    return enemies;
+}
+
+bool Published(const Json& journal, const std::string& subject) {
+    return std::any_of(journal.begin(), journal.end(),
+                       [&](const Json& entry) { return entry["kind"] == "hub" && entry["name"] == subject; });
+}
+
+TEST_F(RooftopsTest, APlayedLevelRidesToItsFirstStopWhereTheRobotsComeForAnIdlePlayer) {
+    Run("lobby");
+    EXPECT_TRUE(TextVisible("LEVEL 1"));
+    // Level 4 shares its world with level 3 and rides on from it, as it does after a win.
+    Run("level 3");
+    Run("level 4");
+    Run("lobby");
+    EXPECT_TRUE(TextVisible("LEVEL 4"));
+    Run("journal");
+
+    Ref<PlayerController> player = PlayerController::Instance();
+    const engine::Vec3 from = player->Position();
+    Run("tap Play");
+    ASSERT_TRUE(RunUntil([&] { return player->IsMoving(); }, 1));
+    Ref<ControlPoint> stop = CurrentLevel().GetFirstControlPoint();
+    ASSERT_TRUE(RunUntil([&] { return stop->IsActivated(); }, kStopSeconds));
+    EXPECT_FALSE(player->IsMoving());
+    EXPECT_GT(glm::length(player->Position() - from), 15.0f) << "the player did not ride round the turn";
+
+    const std::vector<Ref<world::Enemy>> enemies = StopEnemies(*stop);
+    ASSERT_FALSE(enemies.empty());
+    std::vector<float> before;
+    for (const auto& enemy : enemies)
+        before.push_back(glm::length(enemy->Body().ModelRoot().Position() - player->Position()));
+    Run("wait 2");
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        ASSERT_TRUE(enemies[i]->IsAlive()) << "a robot left the fight as it came";
+        EXPECT_LT(glm::length(enemies[i]->Body().ModelRoot().Position() - player->Position()), before[i] - 1)
+            << "robot " << i << " does not come";
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return !player->IsAlive(); }, kRobotArrivalSeconds)) << "the robots never reached";
+    const Json journal = Run("journal")["entries"];
+    EXPECT_TRUE(Published(journal, "EnemyAttack"));
+    EXPECT_TRUE(Published(journal, "PlayerDied"));
+    EXPECT_FALSE(Published(journal, "LevelComplete"));
+    EXPECT_EQ(Run("state")["level"]["progress"], 0);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(RooftopsTest, TheBotsFightWithNothingToFightWithEndsInALoss) {
+    Run("level 3");
+    const Json fight = Run("fight");
+    EXPECT_EQ(fight["won"], false);
+    EXPECT_GT(fight["seconds"].get<double>(), 2) << "the robots arrived before they could have walked";
+    EXPECT_LT(fight["seconds"].get<double>(), kRobotArrivalSeconds);
+    EXPECT_TRUE(Published(Run("journal")["entries"], "PlayerDied"));
+    EXPECT_FALSE(PlayerController::Instance()->IsAlive());
+}
+
+TEST_F(RooftopsTest, TheRecordKeepsTheLevelAcrossARestart) {
+    Run("level 3");
+    EXPECT_EQ(Run("state")["level"]["number"], 3);
+    Start();
+    Run("lobby");
+    const Json state = Run("state");
+    EXPECT_EQ(state["level"]["number"], 3);
+    EXPECT_EQ(state["record"]["LocationLevelIndex"], 2);
+    EXPECT_TRUE(TextVisible("LEVEL 3"));
+    EXPECT_EQ(gameplay::WorldLogic::Instance()->SceneName(), "rooftops_3");
+}
+
+TEST_F(RooftopsTest, EveryStopHoldsItsRobotsInViewAtTheirSizeWithinTheDrawingBudget) {
+    Run("lobby");
+    for (int number = 1; number <= kLevels; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        ASSERT_EQ(Run("state")["level"]["number"], number);
+        Run("tap Play");
+        std::vector<Ref<ControlPoint>> stops;
+        CurrentLevel().GetControlPoints(stops);
+        ASSERT_GE(stops.size(), 3u);
+        ASSERT_LE(stops.size(), 5u);
+        for (size_t index = 0; index < stops.size(); ++index) {
+            SCOPED_TRACE("stop " + std::to_string(index + 1));
+            ControlPoint& stop = *stops[index];
+            Ref<PlayerController> player = PlayerController::Instance();
+            ASSERT_TRUE(RunUntil([&] { return stop.IsActivated() && !player->IsMoving(); }, kStopSeconds));
+            const engine::Camera camera = engine::RenderSystem::MainCamera();
+            const std::vector<Ref<world::Enemy>> enemies = StopEnemies(stop);
+            ASSERT_FALSE(enemies.empty());
+            for (const auto& enemy : enemies) {
+                ASSERT_TRUE(enemy->IsAlive()) << "a robot was killed out of range as its stop began";
+                const engine::Vec3 feet = camera.WorldToViewportPoint(enemy->Body().ModelRoot().Position());
+                const engine::Vec3 head =
+                    camera.WorldToViewportPoint(enemy->Body().Head().Position() + engine::math::kUp * kHeadTop);
+                EXPECT_GT(feet.z, 0);
+                EXPECT_GT(std::min(feet.x, head.x), 0.05f) << "a robot stands at the edge of the view";
+                EXPECT_LT(std::max(feet.x, head.x), 0.95f) << "a robot stands at the edge of the view";
+                const float height = head.y - feet.y;
+                EXPECT_GE(height, 1.0f / 6) << "a robot looks too small at its stop";
+                EXPECT_LE(height, 1.0f / 3) << "a robot looks too large at its stop";
+            }
+            const Json shot = Shot("level" + std::to_string(number) + "_stop" + std::to_string(index + 1));
+            EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
+            EXPECT_LE(shot["drawCalls"].get<int>(), kMaxDrawCalls);
+            for (const auto& enemy : enemies)
+                enemy->Kill();
+        }
+        ASSERT_TRUE(RunUntil([&] { return Published(Run("journal")["entries"], "LevelComplete"); }, kStopSeconds));
+        // What the win screens end with.
+        foundation::Hub::LoadLevel.Publish();
+        Run("lobby");
+    }
+    EXPECT_EQ(Run("state")["record"]["SoftCurrency"], 50 + 60 + 70 + 80);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace play::testing

@@ -1,0 +1,97 @@
+#include "playtest/game_view.h"
+
+#include <string_view>
+
+#include "engine/render/render_system.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "foundation/hub/hub.h"
+#include "foundation/profile/player_profile.h"
+#include "gameplay/levels/level_progress_handler.h"
+#include "gameplay/levels/world_logic.h"
+#include "screens/game_screen.h"
+#include "screens/lobby_screen.h"
+#include "world/enemies/enemy.h"
+#include "world/enemies/enemy_body.h"
+#include "world/enemies/enemy_bone.h"
+
+namespace playtest {
+
+namespace {
+
+/// The first component of that type in the loaded scenes, shown or not.
+template <class T>
+T* FindComponent() {
+    std::vector<T*> found;
+    for (engine::Scene* scene : engine::Scenes::Loaded()) {
+        for (engine::SceneObject* root : scene->Roots()) {
+            root->GetComponentsInChildren(found, true);
+            if (!found.empty())
+                return found.front();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+LevelView GameView::Level() {
+    LevelView level;
+    level.number = foundation::PlayerProfile::VisualLevelIndex() + 1;
+    if (const auto* flow = FindComponent<gameplay::LevelProgressHandler>())
+        level.progress = flow->LevelProgress();
+    if (!gameplay::WorldLogic::IsWorldLoaded() || !gameplay::WorldLogic::IsLevelChoosed())
+        return level;
+    gameplay::WorldLogic* world = gameplay::WorldLogic::Instance().TryGet();
+    gameplay::LevelLogic* current = world ? world->CurrentLevel().TryGet() : nullptr;
+    if (!current)
+        return level;
+    std::vector<engine::Ref<world::Enemy>> enemies;
+    current->GetActiveEnemies(enemies);
+    const engine::Camera camera = engine::RenderSystem::MainCamera();
+    for (const engine::Ref<world::Enemy>& reference : enemies) {
+        const world::Enemy* enemy = reference.TryGet();
+        if (!enemy)
+            continue;
+        const engine::Vec3 middle = enemy->Body().MiddleSpine().Position();
+        level.enemies.push_back({enemy->CurrentHealth(), camera.WorldToViewportPoint(middle)});
+    }
+    return level;
+}
+
+bool GameView::LobbyShown() {
+    const auto* lobby = FindComponent<screens::LobbyScreen>();
+    return lobby && lobby->IsShown();
+}
+
+bool GameView::LevelShown() {
+    const auto* display = FindComponent<screens::GameScreen>();
+    return display && display->IsShown();
+}
+
+LevelWatch::LevelWatch() {
+    _observer =
+        foundation::Hub::ObservePublishes(nullptr, [this](const foundation::HubSubjectInfo& subject, std::string_view) {
+            const std::string_view name = subject.Name();
+            if (name == "LevelStarted")
+                _started = true;
+            else if (name == "LevelComplete")
+                _won = true;
+            else if (name == "PlayerDied")
+                _died = true;
+            else if (name == "LevelLoadingCompleted")
+                ++_loads;
+        });
+}
+
+LevelWatch::~LevelWatch() {
+    _observer.Dispose();
+}
+
+void LevelWatch::Reset() {
+    _started = false;
+    _won = false;
+    _died = false;
+}
+
+}  // namespace playtest
