@@ -1,8 +1,13 @@
 #include "app/assembly.h"
 
+#include <memory>
+
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/process.h"
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/data/data_types.h"
+#include "foundation/hub/hub.h"
 #include "foundation/presentation/haptics.h"
 #include "foundation/presentation/presentation_types.h"
 #include "foundation/profile/player_profile.h"
@@ -25,6 +30,20 @@ namespace {
 
 /// The level as world objects see it; stateless, so one serves every game of the process.
 gameplay::RunningLevelLinks levelLinks;
+
+/// One line for each turn of the level flow, so that a run from a terminal, or a script watching one, can follow
+/// the game without a picture.
+void LogLevelFlow() {
+    using foundation::Hub;
+    auto current = std::make_shared<int32_t>(0);
+    Hub::LevelLoadingCompleted.Subscribe(nullptr, [current](const foundation::LevelMetaData& meta) {
+        *current = meta.VisualLevelIndex + 1;
+        engine::Log::Info("level {} is ready ({} of {})", *current, meta.LocationLevelIndex + 1, meta.LocationName);
+    });
+    Hub::LevelStarted.Subscribe(nullptr, [current] { engine::Log::Info("level {} started", *current); });
+    Hub::LevelComplete.Subscribe(nullptr, [current] { engine::Log::Info("level {} won", *current); });
+    Hub::PlayerDied.Subscribe(nullptr, [current] { engine::Log::Info("the player died in level {}", *current); });
+}
 
 }  // namespace
 
@@ -50,6 +69,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::SettingsOutputs::InstallHapticsSink([](bool disabled) { foundation::Haptics::IsDisabled = disabled; });
     world::LevelLinks::Install(&levelLinks);
     screens::LevelFacts::InstallHasBoss([] { return gameplay::CurrentLevelHasBoss(); });
+    engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "LevelFlowLog", LogLevelFlow);
 }
 
 void ReleaseGameLayers() {
