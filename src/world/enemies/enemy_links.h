@@ -12,12 +12,13 @@ namespace world {
 class Enemy;
 class EnemyBody;
 
-/// The physics layers of robots: their bones, which enemy shots pass by, and the bodies that carry a robot moved by
-/// physics, which must not shove that robot's own bones.
+/// The physics layers of robots, which enemy shots pass by: their bones, the bodies that carry a robot moved by
+/// physics, and their armour and crumbs. Carriers and armour ride on or inside the bones and must not shove them.
 struct EnemyLayers {
     static constexpr int kBones = 9;
     static constexpr int kCarriers = 10;
-    /// Names the two layers and keeps carriers and bones from colliding.
+    static constexpr int kArmour = 11;
+    /// Names the three layers and keeps carriers and armour from colliding with bones.
     static void Setup();
 };
 

@@ -61,6 +61,14 @@ protected:
         return *object;
     }
 
+    /// An object of an enemy, by its path below the enemy's root.
+    static engine::SceneObject& Find(const std::string& path, const Enemy& enemy) {
+        engine::SceneObject* object = enemy.Owner().Find(path);
+        if (!object)
+            throw std::runtime_error("no object " + path + " on " + enemy.Owner().Name());
+        return *object;
+    }
+
     /// A new enemy of the template `robots/<kind>` at a place, turned `yaw` degrees about the vertical.
     static Enemy& Spawn(const std::string& kind, const engine::Vec3& position, float yaw = 180) {
         engine::Ref<engine::Template> source = engine::Content::LoadTemplate("robots/" + kind);
