@@ -182,7 +182,7 @@ TEST_F(EnemyHealthTest, PowersSlowMeltAndPumpTheRobot) {
     EXPECT_FALSE(melted.IsAlive());
     EXPECT_TRUE(melted.IsFrozen());
     EXPECT_EQ(melted.Body().Puppet().Mode(), engine::PuppetMode::Kinematic);
-    EXPECT_NEAR(Find("Target", melted).LocalScale().y, 1 + 0.97f * (0.05f - 1), 1e-4f) << "flattened to the ground";
+    EXPECT_NEAR(melted.Owner().LocalScale().y, 1 + 0.97f * (0.05f - 1), 1e-4f) << "flattened to the ground";
     melted.SetMeltPower(1);
     Run(0.1f);
     EXPECT_EQ(melted.Body().FrozenModel(), nullptr) << "melting leaves a puddle, not a statue";
