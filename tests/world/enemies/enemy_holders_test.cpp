@@ -2,6 +2,7 @@
 // that the body neither moves nor returns it, even once the pool has handed it to another robot. And content whose
 // crack damage would divide by nothing is refused.
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/engine.h"
@@ -10,7 +11,9 @@
 #include "world/effects/world_effect_types.h"
 #include "world/enemies/enemy_yard_fixture.h"
 #include "world/enemies/register_enemy_types.h"
+#include "world/environment/beams_chain.h"
 #include "world/environment/dynamic_objects_handler.h"
+#include "world/environment/world_links.h"
 
 namespace world::testing {
 namespace {
@@ -109,6 +112,47 @@ TEST_F(EnemyHoldersTest, VinesACleanupTookBackAreNeitherSizedNorReturnedByTheirF
     first.SetVinesPower(0);
     EXPECT_TRUE(vines->IsCommissioned());
     EXPECT_EQ(vines->target.Get(), &second);
+}
+
+/// A level whose active enemies a test chooses.
+class ChosenLevel final : public ILevelLinks {
+public:
+    bool EnemyIsActive(const Enemy& enemy) const override { return !inactive.count(&enemy); }
+    void AddSoftCurrencyCollectedInLevel(int) override {}
+    std::set<const Enemy*> inactive;
+};
+
+TEST_F(EnemyHoldersTest, AChainReactionSurvivesItsListChangingUnderANestedMessage) {
+    ChosenLevel level;
+    LevelLinks::Install(&level);
+    Enemy& a = Spawn("walker", {-3, 0, 0});
+    Enemy& b = Spawn("walker", {0, 0, 0});
+    Enemy& c = Spawn("walker", {3, 0, 0});
+    Run(0.3f);
+    // While the shock spreads, the third robot leaves the level: the message about the second drops it from the list
+    // that the message about the first is still walking.
+    foundation::Hub::EnemyConditionAdded.Subscribe(nullptr, [&](const foundation::ConditonMessage& message) {
+        if (message.Target.TryGet() == &b && message.Condition.Element->Id() == "electric")
+            level.inactive.insert(&c);
+    });
+    engine::SceneObject& object = engine::Scenes::Active()->CreateObject("Chain");
+    object.SetActive(false);
+    auto& chain = object.AddComponent<BeamsChainController>();
+    foundation::testing::SetField(chain, "conditionElement", Element("acid"));
+    foundation::testing::SetField(chain, "causeElement", Element("electric"));
+    foundation::testing::SetField(chain, "beam", engine::Content::LoadTemplate("effects/beam_straight"));
+    object.SetActive(true);
+    for (Enemy* enemy : {&a, &b, &c})
+        enemy->ApplyCondition({Element("acid"), 10, 0, false});
+    ASSERT_EQ(chain.ConditionalTargets().size(), 3u);
+    a.ApplyCondition({Element("electric"), 10, 0, false});
+    EXPECT_EQ(chain.Chain().LinkCount(), 2u) << "the two robots still in the level are joined";
+    for (Enemy* enemy : {&a, &b, &c})
+        EXPECT_TRUE(enemy->HasCondition(Element("electric"))) << "the walk went on to the end";
+    EXPECT_EQ(chain.ConditionalTargets().size(), 2u);
+    Run(0.1f);
+    EXPECT_EQ(chain.Chain().BeamCount(), 1u);
+    LevelLinks::Install(nullptr);
 }
 
 TEST(EnemyContentRulesTest, EqualCrackImpulsesAreRefused) {
