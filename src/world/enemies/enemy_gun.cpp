@@ -85,7 +85,7 @@ void EnemyAutoGun::OnCreate() {
 
 bool EnemyAutoGun::EnemyDead() const {
     const Enemy* enemy = _enemy.TryGet();
-    return _enemy && (!enemy || !enemy->IsAlive());
+    return enemy && !enemy->IsAlive();
 }
 
 void EnemyAutoGun::OnShoot() {
