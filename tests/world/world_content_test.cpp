@@ -1,4 +1,4 @@
-// The world's effect, projectile and box templates and their sounds load with the game's own types.
+// The world's robot, effect, projectile and box templates and their sounds load with the game's own types.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,8 +38,8 @@ protected:
     app::LocalServices services{false};
 };
 
-TEST_F(WorldContentTest, EveryEffectProjectileAndBoxTemplateBuilds) {
-    for (const char* folder : {"templates/effects", "templates/projectiles", "templates/boxes"}) {
+TEST_F(WorldContentTest, EveryRobotEffectProjectileAndBoxTemplateBuilds) {
+    for (const char* folder : {"templates/robots", "templates/effects", "templates/projectiles", "templates/boxes"}) {
         const std::vector<std::string> paths = PathsUnder(folder);
         EXPECT_FALSE(paths.empty()) << folder;
         for (const std::string& path : paths) {

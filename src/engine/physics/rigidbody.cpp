@@ -28,6 +28,7 @@ void Rigidbody::Describe(Fields& fields) {
     fields.Optional("useGravity", _useGravity);
     fields.Optional("isKinematic", _kinematic);
     fields.Optional("continuous", _continuous);
+    fields.Optional("constraints", _constraints);
 }
 
 void Rigidbody::OnEnable() {

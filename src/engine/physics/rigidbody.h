@@ -126,3 +126,6 @@ private:
 }  // namespace engine
 
 SCRAPSTORM_ENUM_NAMES(engine::ForceMode, {0, "Force"}, {1, "Impulse"}, {2, "Acceleration"}, {3, "VelocityChange"});
+SCRAPSTORM_ENUM_NAMES(engine::RigidbodyConstraints, {0, "None"}, {1, "FreezePositionX"}, {2, "FreezePositionY"},
+                      {4, "FreezePositionZ"}, {8, "FreezeRotationX"}, {16, "FreezeRotationY"}, {32, "FreezeRotationZ"},
+                      {7, "FreezePosition"}, {56, "FreezeRotation"}, {63, "FreezeAll"});

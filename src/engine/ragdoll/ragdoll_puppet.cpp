@@ -134,7 +134,9 @@ std::string RagdollPuppet::PairContentBones(bool add) {
         Visit visit = stack.back();
         stack.pop_back();
         int bone = visit.parent;  // the muscle the children of this object hang from
-        if (visit.object->GetComponent<Rigidbody>()) {
+        // A body that starts kinematic is carried by its bone (armour, shards), not driven as a bone of its own.
+        const Rigidbody* body = visit.object->GetComponent<Rigidbody>();
+        if (body && !body->IsKinematic()) {
             SceneObject* target = _targetRoot->Find(visit.path);
             if (!target)
                 return visit.path;

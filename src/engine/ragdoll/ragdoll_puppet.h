@@ -55,7 +55,8 @@ struct BoneSettings {
 /// physics step; the joints only limit. Hits unpin bones; once the balance bones stray too far the puppet falls,
 /// and a routine pins it back over time. Undisturbed, sleeping or dead puppets cost next to nothing.
 /// A rig laid out in content names its `target` and `ragdoll` roots: every object with a Rigidbody below the ragdoll
-/// root becomes a muscle following the target at the same path, its parent the nearest bone above it.
+/// root becomes a muscle following the target at the same path, its parent the nearest bone above it. A body that
+/// starts kinematic is a part its bone carries (armour, shards) and needs no target.
 class RagdollPuppet final : public Component {
 public:
     void Describe(Fields& fields) override;

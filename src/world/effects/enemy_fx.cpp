@@ -377,6 +377,9 @@ void MeltEnemyFX::SetPower(float power) {
         MeltPool* puddle = _pool.Get();
         if (!puddle) {
             puddle = TakePooled(_poolPrefab, _pool);
+            // Placed at once: a robot melted in one go never gives the per-frame pass a chance to bring it over.
+            if (puddle)
+                FollowPivot(*puddle);
             if (puddle && !_meltingCompleted)
                 foundation::UpdateSystem::StartUpdate(*this);
         }
@@ -403,9 +406,13 @@ void MeltEnemyFX::OnSystemUpdate(float) {
         foundation::UpdateSystem::StopUpdate(*this);
         return;
     }
+    FollowPivot(*puddle);
+}
+
+void MeltEnemyFX::FollowPivot(MeltPool& puddle) const {
     if (engine::SceneObject* pivot = _poolPivot.TryGet()) {
-        puddle->Owner().SetRotation(engine::math::FromToRotation(engine::math::kUp, pivot->Up()));
-        puddle->Owner().SetPosition(pivot->Position() + _poolOffset);
+        puddle.Owner().SetRotation(engine::math::FromToRotation(engine::math::kUp, pivot->Up()));
+        puddle.Owner().SetPosition(pivot->Position() + _poolOffset);
     }
 }
 

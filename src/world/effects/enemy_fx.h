@@ -195,6 +195,7 @@ protected:
 
 private:
     void RemovePuddle();
+    void FollowPivot(MeltPool& puddle) const;
 
     engine::Ref<Enemy> _enemy;
     engine::Ref<engine::MeshRenderer> _mainRenderer;

@@ -96,6 +96,13 @@ void RopeLine::OnCreate() {
     }
 }
 
+engine::Vec3 RopeLine::EndPoint() const {
+    if (const engine::SceneObject* end = End.TryGet())
+        return end->Position();
+    const engine::SceneObject* start = Start.TryGet();
+    return start ? start->Position() + _startOffset : Owner().Position();
+}
+
 void RopeLine::OnUpdate() {
     engine::LineRenderer* line = _line.TryGet();
     engine::SceneObject* start = Start.TryGet();

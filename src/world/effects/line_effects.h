@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/component.h"
+#include "world/enemies/enemy_links.h"
 
 namespace world {
 
@@ -55,10 +56,13 @@ private:
     engine::Vec4 _scaleOffset{1, 1, 0, 0};
 };
 
-/// A two-point line from `Start` (plus an offset) to `End`, redrawn every frame.
-class RopeLine final : public engine::Component {
+/// A two-point line from `Start` (plus an offset) to `End`, redrawn every frame. A spider hangs on one.
+class RopeLine final : public engine::Component, public IRopeLine {
 public:
     void Describe(engine::Fields& fields) override;
+    /// Where the rope ends now: at `End`, or at its start when it has no end.
+    engine::Vec3 EndPoint() const override;
+    void SetEnd(engine::SceneObject& end) override { End = engine::Ref<engine::SceneObject>(&end); }
 
     engine::Ref<engine::SceneObject> Start;
     engine::Ref<engine::SceneObject> End;

@@ -267,9 +267,7 @@ void EnemyBody::DisableShardsAndProtection() {
         bone->DisableShards();
         bone->DisableProtection();
     }
-    if (auto* statue = _frozenModel.TryGet())
-        statue->Decommission();
-    _frozenModel.Reset();
+    _frozenModel.Return();
 }
 
 // Physics ---------------------------------------------------------------------------------------------------------
@@ -399,22 +397,27 @@ void EnemyBody::SetVinesPower(float power) {
     _vinesPower = power;
     _animator->SetBool(kVinesAnimParameter, power > 0);
     ReviseVines(power);
-    if (auto* vines = _vines.TryGet())
+    if (auto* vines = _vines.Get())
         vines->SetSize(power);
 }
 
 void EnemyBody::ReviseVines(float power) {
+    // Vines that a cleanup took back are no longer ours, even when the pool has handed them on.
+    if (_hasVines && !_vines) {
+        _vines.Forget();
+        _hasVines = false;
+    }
     if (power > 0 && !_hasVines && _vinesPrefab) {
         auto& vines = foundation::PoolingExt::Pool<IEnemyVines>(*_vinesPrefab);
         engine::SceneObject& object = vines.GameObject();
         object.SetLocalScale(object.LocalScale() * _fxScale);
         vines.SetTarget(*_self);
-        _vines = engine::Ref<IEnemyVines>(&vines);
+        _vines.Hold(vines);
         _hasVines = true;
     } else if (power <= 0 && _hasVines) {
-        if (auto* vines = _vines.TryGet())
+        if (auto* vines = _vines.Get())
             vines->Decommission();
-        _vines.Reset();
+        _vines.Forget();
         _hasVines = false;
     }
 }
@@ -431,7 +434,7 @@ void EnemyBody::SetBlackHolePower(float power) {
     if (_self->IsInBlackHole())
         return;
     ReviseBlackHole(power);
-    if (auto* hole = _blackHole.TryGet()) {
+    if (auto* hole = _blackHole.Get()) {
         hole->SetSize(power);
         if (power >= 1)
             hole->Activate();
@@ -439,23 +442,27 @@ void EnemyBody::SetBlackHolePower(float power) {
 }
 
 void EnemyBody::ReviseBlackHole(float power) {
+    if (_hasBlackHole && !_blackHole) {
+        _blackHole.Forget();
+        _hasBlackHole = false;
+    }
     if (power > 0 && !_hasBlackHole && _blackHolePrefab) {
         auto& hole = foundation::PoolingExt::Pool<IEnemyBlackHole>(*_blackHolePrefab);
         hole.SetTarget(*_self);
-        _blackHole = engine::Ref<IEnemyBlackHole>(&hole);
+        _blackHole.Hold(hole);
         _hasBlackHole = true;
     } else if (power <= 0 && _hasBlackHole) {
-        if (auto* hole = _blackHole.TryGet())
+        if (auto* hole = _blackHole.Get())
             hole->Decommission();
-        _blackHole.Reset();
+        _blackHole.Forget();
         _hasBlackHole = false;
     }
 }
 
 void EnemyBody::CollapseBlackHole() {
-    if (auto* hole = _blackHole.TryGet())
+    if (auto* hole = _blackHole.Get())
         hole->Collapse();
-    _blackHole.Reset();
+    _blackHole.Forget();
     _hasBlackHole = false;
 }
 
@@ -489,7 +496,7 @@ engine::Routine EnemyBody::SpawnStatue(engine::Ref<engine::Template> statue) {
     if (!statue)
         co_return;
     auto& model = foundation::PoolingExt::Pool<EnemyFrozenModel>(*statue);
-    _frozenModel = &model;
+    _frozenModel.Hold(model);
     model.TakeTheForm(*_rootRig);
     _self->Owner().SetActive(false);
 }
@@ -588,18 +595,17 @@ void EnemyFrozenModel::TakeTheForm(engine::SceneObject& targetHips) {
 }
 
 void EnemyFrozenModel::Commission() {
-    if (auto registry = RegistryLink::Find())
-        registry->Track(*this);
+    // A statue taken while a cleanup runs is already back in its pool: it must not stand up.
+    if (!BeginCommission())
+        return;
     Owner().SetActive(true);
 }
 
 void EnemyFrozenModel::Decommission() {
-    if (!IsCommissioned())
+    if (!BeginDecommission())
         return;
-    if (auto registry = RegistryLink::Find())
-        registry->Untrack(*this);
     Owner().SetActive(false);
-    foundation::PoolingExt::ReturnToPool(*this);
+    FinishDecommission();
 }
 
 void BoneDistanceFixer::Describe(engine::Fields& fields) {

@@ -14,6 +14,7 @@
 #include "foundation/pooling/pool_element.h"
 #include "foundation/presentation/audio_event.h"
 #include "world/enemies/enemy_links.h"
+#include "world/environment/pooled_world_object.h"
 
 namespace engine {
 class MaterialAsset;
@@ -123,6 +124,10 @@ public:
     bool CanBeCrumbled() const { return _canBeCrumbled; }
     bool IsFrozen() const { return _isFrozen; }
     bool IsFrozenModelSpawned() const { return _isFrozenModelSpawned; }
+    /// The statue this body left, while it stands.
+    EnemyFrozenModel* FrozenModel() const { return _frozenModel.Get(); }
+    IEnemyBlackHole* AttachedBlackHole() const { return _blackHole.Get(); }
+    IEnemyVines* AttachedVines() const { return _vines.Get(); }
 
     // Views
     const std::vector<engine::Ref<EnemyBone>>& AllBones() const { return _allBones; }
@@ -192,12 +197,12 @@ private:
           _vinesPower = 0;
     bool _isFrozen = false;
     bool _isKinematic = false;
-    engine::Ref<IEnemyBlackHole> _blackHole;
+    InterfaceLease<IEnemyBlackHole> _blackHole;
     bool _hasBlackHole = false;
-    engine::Ref<IEnemyVines> _vines;
+    InterfaceLease<IEnemyVines> _vines;
     bool _hasVines = false;
     bool _isFrozenModelSpawned = false;
-    engine::Ref<EnemyFrozenModel> _frozenModel;
+    PoolLease<EnemyFrozenModel> _frozenModel;
     engine::Vec3 _originalScale{1};
     bool _canBeCrumbled = false;
     double _lastCrackTime = -1e9;
@@ -228,7 +233,7 @@ private:
 };
 
 /// The pooled statue left where an enemy died frozen: it copies the pose of the enemy's rig.
-class EnemyFrozenModel final : public foundation::PooledComponent {
+class EnemyFrozenModel final : public PooledWorldObject {
 public:
     void Describe(engine::Fields& fields) override;
     /// Copies each rig transform's world pose onto the statue's, depth first. Throws std::runtime_error when the

@@ -42,11 +42,27 @@ void EnemyBone::Describe(engine::Fields& fields) {
     fields.Optional("shards", _shards);
 }
 
+namespace {
+/// The first protective element on an object or its descendants that are switched on, depth first. The children are
+/// not yet active in the hierarchy while their bone is being created, so each object's own switch is what counts.
+ProtectiveElement* FirstProtection(engine::SceneObject& object) {
+    if (!object.IsActiveSelf())
+        return nullptr;
+    if (auto* element = object.GetComponent<ProtectiveElement>())
+        return element;
+    for (engine::SceneObject* child : object.Children()) {
+        if (ProtectiveElement* element = FirstProtection(*child))
+            return element;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void EnemyBone::OnCreate() {
     _enemyBody = &_enemy->Body();
     _soundsPlayer = _enemyBody->SoundsPlayer();
     // Armour counts only as a direct child of the bone: deeper finds belong to other bones.
-    ProtectiveElement* found = Owner().GetComponentInChildren<ProtectiveElement>(false);
+    ProtectiveElement* found = FirstProtection(Owner());
     if (found && found->Owner().Parent() == &Owner())
         _protectiveElement = found;
     _hasProtection = static_cast<bool>(_protectiveElement);

@@ -151,13 +151,14 @@ void SpiderController::OnCreate() {
 }
 
 void SpiderController::OnStart() {
-    // An activation that came before the start has shown the spider already; hiding it now would hide it for good.
+    _ropeBallastAnchor->SetActive(false);
+    _ropeBallast->SetActive(false);
+    // An activation that came before the start has shown the spider already and is lowering it; hiding it now would
+    // hide it for good, since nothing shows it again.
     if (_isShown)
         return;
     _enemy->Owner().SetActive(false);
     _bodyAnchors->SetActive(false);
-    _ropeBallastAnchor->SetActive(false);
-    _ropeBallast->SetActive(false);
 }
 
 void SpiderController::Activate() {

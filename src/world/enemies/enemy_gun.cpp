@@ -2,6 +2,7 @@
 
 #include "foundation/pooling/pooling_ext.h"
 #include "foundation/update/update_system.h"
+#include "world/enemies/enemy.h"
 
 namespace world {
 
@@ -65,6 +66,7 @@ IEnemyProjectile& EnemyGun::Shoot() {
 
 void EnemyAutoGun::Describe(engine::Fields& fields) {
     _settings.DescribeInto(fields);
+    fields.Optional("enemy", _enemy);
     fields.Required("enemyAnimator", _enemyAnimator);
     fields.Optional("animParameter", _animParameter);
     fields.Required("shootAnimationEvents", _shootAnimationEvents);
@@ -77,9 +79,18 @@ void EnemyAutoGun::Describe(engine::Fields& fields) {
 void EnemyAutoGun::OnCreate() {
     _playerController = PlayerLink::Find();
     _shootAnimationEvents->ShootEvent.Subscribe(this, [this] { OnShoot(); });
+    if (Enemy* enemy = _enemy.TryGet())
+        enemy->Died.Subscribe(this, [this](const engine::Ref<Enemy>&) { StopShooting(); });
+}
+
+bool EnemyAutoGun::EnemyDead() const {
+    const Enemy* enemy = _enemy.TryGet();
+    return enemy && !enemy->IsAlive();
 }
 
 void EnemyAutoGun::OnShoot() {
+    if (EnemyDead())
+        return;
     if (!_playerController)
         _playerController = PlayerLink::Find();
     _settings.FireProjectile(_playerController.TryGet());
@@ -87,11 +98,15 @@ void EnemyAutoGun::OnShoot() {
 }
 
 void EnemyAutoGun::StartShooting() {
+    if (EnemyDead())
+        return;
     _timer = _startDelay;
+    _isShooting = true;
     foundation::UpdateSystem::StartUpdate(*this);
 }
 
 void EnemyAutoGun::StopShooting() {
+    _isShooting = false;
     foundation::UpdateSystem::StopUpdate(*this);
 }
 
@@ -105,6 +120,7 @@ void EnemyAutoGun::OnSystemUpdate(float deltaTime) {
 }
 
 void EnemyAutoGun::OnDisable() {
+    _isShooting = false;
     foundation::UpdateSystem::StopUpdate(*this);
 }
 

@@ -12,6 +12,8 @@
 
 namespace world {
 
+class Enemy;
+
 /// What both guns fire and from where.
 struct GunSettings {
     static constexpr float kAimHeight = 2;
@@ -46,13 +48,15 @@ private:
     engine::Ref<IPlayerPosition> _playerController;
 };
 
-/// A turret: triggers the enemy's shoot animation on a timer; the animation's shoot event fires.
+/// A turret: triggers the enemy's shoot animation on a timer; the animation's shoot event fires. Given its enemy, it
+/// falls silent when that enemy dies: a wreck's animator would otherwise go on shooting.
 class EnemyAutoGun final : public engine::Component, public foundation::IUpdatable {
 public:
     void Describe(engine::Fields& fields) override;
     void StartShooting();
     void StopShooting();
     void OnSystemUpdate(float deltaTime) override;
+    bool IsShooting() const { return _isShooting; }
 
 protected:
     void OnCreate() override;
@@ -60,8 +64,11 @@ protected:
 
 private:
     void OnShoot();
+    bool EnemyDead() const;
 
     GunSettings _settings;
+    engine::Ref<Enemy> _enemy;
+    bool _isShooting = false;
     engine::Ref<engine::Animator> _enemyAnimator;
     std::string _animParameter = "Attack";
     engine::Ref<foundation::ShootAnimationEvents> _shootAnimationEvents;

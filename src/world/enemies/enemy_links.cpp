@@ -1,5 +1,6 @@
 #include "world/enemies/enemy_links.h"
 
+#include "engine/physics/physics.h"
 #include "foundation/util/singleton.h"
 
 namespace world {
@@ -25,11 +26,18 @@ engine::Ref<T> FindActive() {
 }
 }  // namespace
 
+void EnemyLayers::Setup() {
+    using Layers = engine::Physics::Layers;
+    Layers::SetName(kBones, "Enemies");
+    Layers::SetName(kCarriers, "EnemyCarriers");
+    Layers::SetName(kArmour, "EnemyArmour");
+    Layers::SetCollision(kBones, kCarriers, false);
+    Layers::SetCollision(kBones, kArmour, false);
+    Layers::SetCollision(kCarriers, kArmour, false);
+}
+
 engine::Ref<IPlayerPosition> PlayerLink::Find() {
     return FindActive<IPlayerPosition>();
-}
-engine::Ref<IDynamicObjectRegistry> RegistryLink::Find() {
-    return FindActive<IDynamicObjectRegistry>();
 }
 
 }  // namespace world

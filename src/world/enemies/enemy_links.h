@@ -1,5 +1,5 @@
 // The narrow faces of things outside the enemies that an enemy reaches: the player's position, boulders, black
-// holes, vines, effects, projectiles, ropes and the world registry. Their owners implement them.
+// holes, vines, effects, projectiles and ropes. Their owners implement them.
 #pragma once
 
 #include "engine/core/math.h"
@@ -11,6 +11,16 @@ namespace world {
 
 class Enemy;
 class EnemyBody;
+
+/// The physics layers of robots, which enemy shots pass by: their bones, the bodies that carry a robot moved by
+/// physics, and their armour and crumbs. Carriers and armour ride on or inside the bones and must not shove them.
+struct EnemyLayers {
+    static constexpr int kBones = 9;
+    static constexpr int kCarriers = 10;
+    static constexpr int kArmour = 11;
+    /// Names the three layers and keeps carriers and armour from colliding with bones.
+    static void Setup();
+};
 
 /// The player as enemies see it: where it stands. The player's controller implements it.
 class IPlayerPosition {
@@ -109,20 +119,6 @@ class ICrumbleFX {
 public:
     virtual ~ICrumbleFX() = default;
     virtual void TakeTheForm(EnemyBody& body) = 0;
-};
-
-/// The level's registry of pooled world objects, emptied at clean-up.
-class IDynamicObjectRegistry {
-public:
-    virtual ~IDynamicObjectRegistry() = default;
-    virtual void Track(engine::Object& object) = 0;
-    virtual void Untrack(engine::Object& object) = 0;
-};
-
-/// Finds the active component that implements IDynamicObjectRegistry.
-class RegistryLink {
-public:
-    static engine::Ref<IDynamicObjectRegistry> Find();
 };
 
 }  // namespace world

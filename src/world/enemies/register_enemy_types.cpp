@@ -7,6 +7,7 @@
 #include "world/enemies/enemy_controllers.h"
 #include "world/enemies/enemy_gun.h"
 #include "world/enemies/enemy_movement.h"
+#include "world/enemies/player_stand_in.h"
 #include "world/enemies/protective_element.h"
 
 namespace world {
@@ -31,6 +32,8 @@ void RegisterEnemyTypes() {
     Content::RegisterComponent<EnemyAutoGun>("EnemyAutoGun");
     Content::RegisterComponent<ProtectiveElement>("ProtectiveElement");
     Content::RegisterComponent<ProtectiveElementShard>("ProtectiveElementShard");
+    Content::RegisterComponent<PlayerStandIn>("PlayerStandIn");
+    EnemyLayers::Setup();
 }
 
 }  // namespace world

@@ -3,7 +3,8 @@
 
 namespace world {
 
-/// Registers every component of the enemies with Content; the app calls it once at start-up.
+/// Registers every component of the enemies with Content and names their physics layers; the app calls it once at
+/// start-up.
 void RegisterEnemyTypes();
 
 }  // namespace world

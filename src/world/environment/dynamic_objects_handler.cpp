@@ -59,16 +59,6 @@ bool DynamicObjectsHandler::Track(foundation::IGenericPoolElement& element) {
     return true;
 }
 
-void DynamicObjectsHandler::Track(engine::Object& object) {
-    if (auto* element = dynamic_cast<foundation::IGenericPoolElement*>(&object))
-        Track(*element);
-}
-
-void DynamicObjectsHandler::Untrack(engine::Object& object) {
-    if (auto* element = dynamic_cast<foundation::IGenericPoolElement*>(&object))
-        StopTracking(*element);
-}
-
 void DynamicObjectsHandler::StopTracking(foundation::IGenericPoolElement& element) {
     if (_cleanupInProcess)
         return;

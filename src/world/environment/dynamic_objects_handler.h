@@ -7,13 +7,12 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "foundation/pooling/pool_element.h"
-#include "world/enemies/enemy_links.h"
 
 namespace world {
 
 /// Holds every commissioned pooled world object of the level; on the hub's `Cleanup` it decommissions them all.
 /// One per scene: a second registry destroys its own object when created.
-class DynamicObjectsHandler final : public engine::Component, public IDynamicObjectRegistry {
+class DynamicObjectsHandler final : public engine::Component {
 public:
     ~DynamicObjectsHandler() override;
 
@@ -27,10 +26,6 @@ public:
     void StopTracking(foundation::IGenericPoolElement& element);
     /// Removes an element that is being destroyed, also during a cleanup (the walk then skips it).
     void Forget(foundation::IGenericPoolElement& element);
-
-    /// The registry face that enemies see: objects that are pool elements are tracked, others ignored.
-    void Track(engine::Object& object) override;
-    void Untrack(engine::Object& object) override;
 
     bool Contains(const foundation::IGenericPoolElement& element) const;
     size_t Count() const { return _objects.size(); }

@@ -67,4 +67,36 @@ private:
     uint32_t _serial = 0;
 };
 
+/// A holder's claim on a pooled object that it knows only by an interface (black holes, vines). When the object is
+/// a pooled world object the claim ends with this use of it, as a PoolLease's does; otherwise with the object.
+template <class I>
+class InterfaceLease {
+public:
+    void Hold(I& object) {
+        _object = engine::Ref<I>(&object);
+        auto* pooled = dynamic_cast<PooledWorldObject*>(&object);
+        _isPooled = pooled != nullptr;
+        if (pooled)
+            _use.Hold(*pooled);
+    }
+    /// The object while this use of it lasts, else nullptr.
+    I* Get() const {
+        I* object = _object.TryGet();
+        if (!object || (_isPooled && !_use))
+            return nullptr;
+        return object;
+    }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Forget() {
+        _object.Reset();
+        _use.Forget();
+        _isPooled = false;
+    }
+
+private:
+    engine::Ref<I> _object;
+    PoolLease<PooledWorldObject> _use;
+    bool _isPooled = false;
+};
+
 }  // namespace world

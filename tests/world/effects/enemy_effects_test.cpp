@@ -2,6 +2,7 @@
 // that forget what a cleanup took back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -185,6 +186,56 @@ TEST_F(WorldTest, AWetEnemyLeavesPuddlesOnlyOnFlatGround) {
 
     WaterEnemyFX& onSlope = wetAt({30, 0.05f, 0});
     EXPECT_FALSE(onSlope.TryPuddle());
+}
+
+TEST_F(WorldTest, PuddlesAndParticlesACleanupGaveToSomeoneElseAreLeftAlone) {
+    const engine::Template& puddle =
+        templates.Add("Puddle", [](engine::SceneObject& object) { object.AddComponent<MeltPool>(); });
+    const engine::Template& sparks =
+        templates.Add("Sparks", [](engine::SceneObject& object) { object.AddComponent<ParticleFX>(); });
+    auto source = [](const engine::Template& t) {
+        return engine::Ref<engine::Template>(const_cast<engine::Template*>(&t));
+    };
+    engine::SceneObject& root = TestScene().CreateObject("Enemy");
+    engine::SceneObject& pivot = root.CreateChild("Pivot");
+    auto& melt = root.CreateChild("Melt").AddComponent<MeltEnemyFX>();
+    SetField(melt, "pool", source(puddle));
+    SetField(melt, "poolPivot", engine::Ref<engine::SceneObject>(&pivot));
+    auto& fire = root.CreateChild("Fire").AddComponent<FireEnemyFX>();
+    SetField(fire, "particles", source(sparks));
+    SetField(fire, "pivot", engine::Ref<engine::SceneObject>(&pivot));
+    auto& pump = root.CreateChild("Pump").AddComponent<PumpEnemyFX>();
+    SetField(pump, "particles", source(sparks));
+    SetField(pump, "pivot", engine::Ref<engine::SceneObject>(&pivot));
+    struct Holder {
+        const char* name;
+        const engine::Template& pool;
+        std::function<void()> take, drop;
+        std::function<foundation::IGenericPoolElement*()> held;
+    };
+    const Holder holders[] = {
+        {"melt puddle", puddle, [&] { melt.SetPower(0.5f); }, [&] { melt.SetPower(0); }, [&] { return melt.Puddle(); }},
+        {"flames", sparks, [&] { fire.Play(); }, [&] { fire.Stop(); }, [&] { return fire.Particles(); }},
+        {"steam", sparks, [&] { pump.SetPower(0.5f); }, [&] { pump.SetPower(0); }, [&] { return pump.Particles(); }},
+    };
+    for (const Holder& holder : holders) {
+        SCOPED_TRACE(holder.name);
+        holder.take();
+        foundation::IGenericPoolElement* held = holder.held();
+        ASSERT_NE(held, nullptr);
+        foundation::Hub::Cleanup.Publish();
+        EXPECT_EQ(holder.held(), nullptr) << "the holder forgets what went back";
+        auto& stranger = Take<foundation::IGenericPoolElement>(holder.pool);
+        ASSERT_EQ(&stranger, held) << "the pool hands it to someone else";
+        stranger.GameObject().SetPosition({7, 7, 7});
+        pivot.SetPosition({1, 0, 0});
+        RunFrames(2);
+        holder.drop();
+        EXPECT_TRUE(stranger.IsCommissioned()) << "not returned by its former holder";
+        EXPECT_EQ(stranger.GameObject().Position(), engine::Vec3(7, 7, 7)) << "nor moved";
+        stranger.Decommission();
+        pivot.SetPosition({0, 0, 0});
+    }
 }
 
 }  // namespace
