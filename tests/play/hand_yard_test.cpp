@@ -115,6 +115,49 @@ TEST_F(HandYardTest, AHeldAndDraggedFingerBeamsAPlainRobotDownInAboutASecondWith
     EXPECT_GE(measured, 17) << "every beam of the rig";
 }
 
+TEST_F(HandYardTest, AnElementBeamDosesTheRobotItHoldsEveryFrame) {
+    using engine::Content;
+    using foundation::GlassHandConfig, foundation::IceHandConfig, foundation::MeltHandConfig;
+    using foundation::MetalLiquidHandConfig;
+    struct Case {
+        const char* id;
+        float (world::Enemy::*power)() const;
+        float perSecond;
+    };
+    const Case cases[] = {
+        {"IceHand", &world::Enemy::IcePower, Content::Load<IceHandConfig>("config/hands/ice_hand")->IcePerSecond()},
+        {"MeltHand", &world::Enemy::MeltPower,
+         Content::Load<MeltHandConfig>("config/hands/melt_hand")->MeltPerSecond()},
+        {"MetalLiquidHand", &world::Enemy::MetallicPower,
+         Content::Load<MetalLiquidHandConfig>("config/hands/metal_liquid_hand")->MetalPerSecond()},
+        {"GlassHand", &world::Enemy::GlassPower,
+         Content::Load<GlassHandConfig>("config/hands/glass_hand")->GlassPerSecond()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::Scenes::Load("hand_yard");
+        _driver->RunFor(0.3);
+        foundation::HandsManager::SelectLeftHand(c.id);
+        _driver->RunFor(0.1);
+        ASSERT_EQ(Hands().LeftHandController()->HandId(), c.id);
+        world::Enemy& robot = Robot("Front");
+        Run(At("down", 0, {0.25f, 0.35f}));
+        Run(At("move", 0, {0.255f, 0.35f}));
+        // Half a second of frames in which the beam holds the robot.
+        int held = 0;
+        float last = robot.CurrentHealth();
+        for (int frame = 0; frame < 90 && held < 30; ++frame) {
+            _driver->Step();
+            if (robot.CurrentHealth() < last)
+                ++held;
+            last = robot.CurrentHealth();
+        }
+        Run("up 0");
+        ASSERT_EQ(held, 30) << "the beam did not hold the robot for half a second";
+        EXPECT_NEAR((robot.*c.power)(), c.perSecond * 0.5f, c.perSecond * 0.1f);
+    }
+}
+
 TEST_F(HandYardTest, TheKeysHoldAndDragAFingerOnEachHalfSoThatBothHandsAimAtOnce) {
     auto* left = dynamic_cast<gameplay::AimHandController*>(Hands().LeftHandController());
     auto* right = dynamic_cast<gameplay::AimHandController*>(Hands().RightHandController());
