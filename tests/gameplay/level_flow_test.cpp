@@ -10,6 +10,7 @@
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "gameplay/input/hand_input.h"
 #include "gameplay/levels/base_control_point.h"
 #include "gameplay/levels/level_logic.h"
 #include "gameplay/levels/level_progress_handler.h"
@@ -321,6 +322,32 @@ TEST_F(LevelFlowTest, KillsChargeTheSuperPowerOnlyInAPlayedSpecialLevel) {
     EXPECT_FALSE(holder.IsActiveSelf()) << "a skipped special level hides the button";
     Hub::EnemyDied.Publish({});
     EXPECT_EQ(button.progress, 0.0f);
+}
+
+TEST_F(LevelFlowTest, TheSuperPowerTakesTheButtonTheControlHubNames) {
+    engine::Scene& game = *engine::Scenes::Find("game");
+    // A button found first by a search of the scenes, which the hub's must win over.
+    auto& decoy = game.CreateObject("Decoy").AddComponent<FakeButton>();
+    auto& button = game.CreateObject("HubButton").AddComponent<FakeButton>();
+    const engine::Ref<ISuperPowerButton> before = ControlHub::SuperPowerButton;
+    ControlHub::SuperPowerButton = engine::Ref<ISuperPowerButton>(&button);
+    auto& holder = game.CreateObject("SuperPower");
+    holder.SetActive(false);
+    auto& power = holder.AddComponent<SuperPower>();
+    auto& controller = holder.AddComponent<SuperPowerController>();
+    foundation::testing::SetField(controller, "power", engine::Ref<SuperPower>(&power));
+    holder.SetActive(true);
+    engine::Frame::Run(kFrame);
+    Hub::LevelLoadingCompleted.Publish(Meta(true));
+    Hub::LevelStarted.Publish();
+    Hub::EnemyDied.Publish({});
+    EXPECT_GT(button.progress, 0.0f) << "the hub's button shows the charge";
+    EXPECT_EQ(decoy.progress, -1.0f);
+    button.click.Invoke();
+    EXPECT_EQ(button.activationPulses, 1) << "and its press releases the power";
+    EXPECT_TRUE(power.IsWorking());
+    power.Stop();
+    ControlHub::SuperPowerButton = before;
 }
 
 TEST_F(LevelFlowTest, AFailedBonusLevelCountsAsPassedAndCoinsCountOnlyWhilePlaying) {

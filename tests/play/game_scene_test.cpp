@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/ui/loading_screens.h"
 #include "game_fixture.h"
+#include "gameplay/input/hand_input.h"
 
 namespace play::testing {
 namespace {
@@ -56,6 +57,8 @@ TEST_F(GameSceneTest, ThePlayTabSinksWhilePressedAndATapStartsTheLevel) {
     EXPECT_FALSE(TextVisible("TAP TO PLAY"));
     EXPECT_FALSE(Pressable("Play"));
     EXPECT_TRUE(TextVisible("1") && TextVisible("2")) << "the level bar of the in-level display is not up";
+    ASSERT_TRUE(gameplay::ControlHub::SuperPowerButton) << "the control hub names no super-power button";
+    EXPECT_EQ(gameplay::ControlHub::SuperPowerButton->ButtonObject().Name(), "SuperPower");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

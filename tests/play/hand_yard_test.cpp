@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "foundation/data/hand_config.h"
 #include "foundation/profile/hands_manager.h"
+#include "gameplay/hands/beam_hand.h"
 #include "gameplay/hands/player_hands_controller.h"
 #include "playtest/driver.h"
 #include "world/enemies/enemy.h"
@@ -77,28 +78,84 @@ protected:
     std::unique_ptr<playtest::Driver> _driver;
 };
 
-TEST_F(HandYardTest, AHeldAndDraggedFingerBeamsAPlainRobotDownInAboutASecond) {
-    ASSERT_NE(Hands().LeftHandController(), nullptr);
-    ASSERT_EQ(Hands().LeftHandController()->HandId(), "LightHand");
-    world::Enemy& robot = Robot("Front");
-    ASSERT_TRUE(robot.IsAlive());
+TEST_F(HandYardTest, AHeldAndDraggedFingerBeamsAPlainRobotDownInAboutASecondWithEveryBeam) {
+    const auto list = engine::Content::Load<foundation::HandConfigList>("config/hand_config_list");
+    int measured = 0;
+    for (const auto& config : list->AllConfigs()) {
+        const std::string& id = config->Id();
+        engine::Scenes::Load("hand_yard");
+        _driver->RunFor(0.3);
+        foundation::HandsManager::SelectLeftHand(id);
+        _driver->RunFor(0.1);
+        auto* controller = dynamic_cast<gameplay::AimHandController*>(Hands().LeftHandController());
+        if (!controller || controller->HandId() != id || !dynamic_cast<gameplay::BeamHand*>(&controller->Hand()))
+            continue;
+        SCOPED_TRACE(id);
+        world::Enemy& robot = Robot("Front");
+        ASSERT_TRUE(robot.IsAlive());
 
-    Run(At("down", 0, {0.25f, 0.35f}));
-    Run(At("move", 0, {0.255f, 0.35f}));
-    double firstHit = -1, death = -1, now = 0;
-    for (int frame = 0; frame < 180 && death < 0; ++frame) {
-        _driver->Step();
-        now += playtest::Driver::kFrameSeconds;
-        if (firstHit < 0 && robot.CurrentHealth() < robot.MaxHealth())
-            firstHit = now;
-        if (!robot.IsAlive())
-            death = now;
+        Run(At("down", 0, {0.25f, 0.35f}));
+        Run(At("move", 0, {0.255f, 0.35f}));
+        double firstHit = -1, death = -1, now = 0;
+        for (int frame = 0; frame < 180 && death < 0; ++frame) {
+            _driver->Step();
+            now += playtest::Driver::kFrameSeconds;
+            if (firstHit < 0 && robot.CurrentHealth() < robot.MaxHealth())
+                firstHit = now;
+            if (!robot.IsAlive())
+                death = now;
+        }
+        Run("up 0");
+        ASSERT_GE(firstHit, 0) << "the beam never reached the robot";
+        ASSERT_GE(death, 0) << "the robot outlived three seconds of beam";
+        EXPECT_NEAR(death - firstHit, 1.0, 0.2);
+        EXPECT_EQ(Robot("Left").CurrentHealth(), Robot("Left").MaxHealth()) << "the beam hits the first thing only";
+        ++measured;
     }
-    Run("up 0");
-    ASSERT_GE(firstHit, 0) << "the beam never reached the robot";
-    ASSERT_GE(death, 0) << "the robot outlived three seconds of beam";
-    EXPECT_NEAR(death - firstHit, 1.0, 0.2);
-    EXPECT_EQ(Robot("Left").CurrentHealth(), Robot("Left").MaxHealth()) << "the beam hits the first thing only";
+    EXPECT_GE(measured, 17) << "every beam of the rig";
+}
+
+TEST_F(HandYardTest, AnElementBeamDosesTheRobotItHoldsEveryFrame) {
+    using engine::Content;
+    using foundation::GlassHandConfig, foundation::IceHandConfig, foundation::MeltHandConfig;
+    using foundation::MetalLiquidHandConfig;
+    struct Case {
+        const char* id;
+        float (world::Enemy::*power)() const;
+        float perSecond;
+    };
+    const Case cases[] = {
+        {"IceHand", &world::Enemy::IcePower, Content::Load<IceHandConfig>("config/hands/ice_hand")->IcePerSecond()},
+        {"MeltHand", &world::Enemy::MeltPower,
+         Content::Load<MeltHandConfig>("config/hands/melt_hand")->MeltPerSecond()},
+        {"MetalLiquidHand", &world::Enemy::MetallicPower,
+         Content::Load<MetalLiquidHandConfig>("config/hands/metal_liquid_hand")->MetalPerSecond()},
+        {"GlassHand", &world::Enemy::GlassPower,
+         Content::Load<GlassHandConfig>("config/hands/glass_hand")->GlassPerSecond()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::Scenes::Load("hand_yard");
+        _driver->RunFor(0.3);
+        foundation::HandsManager::SelectLeftHand(c.id);
+        _driver->RunFor(0.1);
+        ASSERT_EQ(Hands().LeftHandController()->HandId(), c.id);
+        world::Enemy& robot = Robot("Front");
+        Run(At("down", 0, {0.25f, 0.35f}));
+        Run(At("move", 0, {0.255f, 0.35f}));
+        // Half a second of frames in which the beam holds the robot.
+        int held = 0;
+        float last = robot.CurrentHealth();
+        for (int frame = 0; frame < 90 && held < 30; ++frame) {
+            _driver->Step();
+            if (robot.CurrentHealth() < last)
+                ++held;
+            last = robot.CurrentHealth();
+        }
+        Run("up 0");
+        ASSERT_EQ(held, 30) << "the beam did not hold the robot for half a second";
+        EXPECT_NEAR((robot.*c.power)(), c.perSecond * 0.5f, c.perSecond * 0.1f);
+    }
 }
 
 TEST_F(HandYardTest, TheKeysHoldAndDragAFingerOnEachHalfSoThatBothHandsAimAtOnce) {

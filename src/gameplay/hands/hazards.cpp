@@ -15,6 +15,10 @@ namespace gameplay {
 
 // Hazard -------------------------------------------------------------------------------------------------------
 
+void Hazard::SetupLayer() {
+    engine::Physics::Layers::SetName(kLayer, kLayerName);
+}
+
 void Hazard::Describe(engine::Fields& fields) {
     fields.Required("typeId", _typeId);
     fields.Required("lifetime", _lifetime);

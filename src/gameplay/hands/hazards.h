@@ -19,6 +19,13 @@ namespace gameplay {
 /// A patch on the ground: whatever damageable thing enters it takes its condition, until its lifetime runs out.
 class Hazard final : public world::PooledWorldObject, public foundation::IUpdatable {
 public:
+    /// Patches lie on a layer of their own, which no beam, shot or ground ray names: a patch's volume reaches
+    /// the shins of whatever stands in it, and on a layer that beams cast against it would swallow the beam.
+    static constexpr int kLayer = 12;
+    static constexpr const char* kLayerName = "Hazards";
+    /// Names the patches' layer; run once at start-up.
+    static void SetupLayer();
+
     void Describe(engine::Fields& fields) override;
 
     int32_t TypeId() const { return _typeId; }

@@ -37,6 +37,7 @@ void RegisterHandTypes() {
     Content::RegisterComponent<DarkHand>("DarkHand");
     Content::RegisterComponent<AimShootHand>("AimShootHand");
     Content::RegisterComponent<TapShootHand>("TapShootHand");
+    Hazard::SetupLayer();
     engine::Process::AddReset("ControlHub", [] { ControlHub::Reset(); });
     engine::Process::AddReset("HazardTracker", [] { HazardTracker::Reset(); });
 }

@@ -164,7 +164,8 @@ void TapShootHand::Tap(const engine::Ray& ray) {
 }
 
 void TapShootHand::Shoot() {
-    // A shot moment with no tap waiting (an animation replayed by hand) throws nothing.
+    // A shot moment with no tap waiting throws nothing: neither an animation replayed by hand, nor the rest of an
+    // attack whose hand was reset (changed, or a new level loaded) before the shot left it.
     if (!_isShooting)
         return;
     const engine::Vec3 origin = _shootOrigin->Position();

@@ -79,11 +79,17 @@ void HandInput::OnPointerUp(engine::PointerEventData& pointer) {
 void HandInput::Release() {
     StopRoutine(_holdRoutine);
     _holdRoutine = {};
-    // Cleared before publishing, so that a handler sees the area idle and may take a new press at once.
-    PointerEvent released = std::move(_pointer);
-    _pointer.reset();
+    // Published while the press is still tracked, so that a listener to the release still sees the finger that
+    // lifts (`IsPointerDown`, the press it made); a listener that disables the area meanwhile does not release
+    // it a second time.
+    if (_releasing)
+        return;
+    _releasing = true;
+    const PointerEvent released = _pointer;
     PointerUp.Publish(released);
     PointerHoldEnd.Publish(released);
+    _pointer.reset();
+    _releasing = false;
 }
 
 void HandInput::OnPointerClick(engine::PointerEventData& pointer) {

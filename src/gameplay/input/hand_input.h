@@ -65,6 +65,7 @@ private:
     float _maxClickDuration = kDefaultMaxClickDuration;
     engine::Vec2 _delta{0};
     PointerEvent _pointer;
+    bool _releasing = false;  // publishing a release
     // The finger of the latest press taken: a click of a finger whose press was dropped must not count as a tap.
     int _pressedFingerId = -1;
     engine::Vec2 _pressPos{0};

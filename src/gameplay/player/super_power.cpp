@@ -10,6 +10,7 @@
 #include "foundation/pooling/pooling_ext.h"
 #include "foundation/profile/player_profile.h"
 #include "foundation/update/update_system.h"
+#include "gameplay/input/hand_input.h"
 #include "gameplay/player/stats_tracker.h"
 #include "world/projectiles/projectile.h"
 
@@ -118,6 +119,10 @@ engine::Ref<ISuperPowerButton> SuperPowerController::FindButton() {
 }
 
 void SuperPowerController::OnStart() {
+    // The in-level display names its button on the control hub; a button set here, or found in the loaded
+    // scenes, serves a scene without that display (the yards).
+    if (!_button)
+        _button = ControlHub::SuperPowerButton;
     if (!_button)
         _button = FindButton();
     if (ISuperPowerButton* button = _button.TryGet())

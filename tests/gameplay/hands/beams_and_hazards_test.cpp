@@ -173,8 +173,11 @@ protected:
             SetField(hazard, "lifetime", 3.0f);
             SetField(hazard, "lifetimeCondition", true);
             SetField(hazard, "condition", Condition(fire, 2, 5));
+            object.SetLayer(Hazard::kLayer);
+            // As the content's patches: a volume that reaches the shins of whatever stands in it.
             auto& volume = object.AddComponent<engine::SphereCollider>();
             volume.SetRadius(0.7f);
+            volume.SetCenter({0, 0.3f, 0});
             volume.SetTrigger(true);
         });
     }
@@ -247,6 +250,28 @@ TEST_F(HazardsTest, ABeamSweptOverFlatGroundLaysAtMostFivePatchesASecondNeverToo
         RunSeconds(3.5f);
         EXPECT_EQ(HazardTracker::GetRegister(7).Count(), 0u) << "expired patches leave the register";
     }
+}
+
+TEST_F(HazardsTest, ABeamPassesThroughAPatchToWhatStandsInIt) {
+    engine::Collider& ground = Ground(0, -20, 20);
+    HazardSpawnModule& spawner = MakeSpawner(0);
+    RunSeconds(0.3f);
+    ASSERT_NE(spawner.TrySpawnHazard(HitAt(ground, {0, 0, 5})), nullptr);
+    // A shin standing in the patch, from 0.1 to 0.6 high.
+    TestTarget& target = MakeTarget(foundation::TargetType::Creature);
+    engine::SceneObject& shin = *target.Owner().Find("Part");
+    shin.SetPosition({0, 0.35f, 5});
+    shin.GetComponent<engine::BoxCollider>()->SetSize({0.2f, 0.5f, 0.2f});
+    RunFrames(2);
+    RayBeamModule& ray = MakeRay();
+    ray.SetLayers(engine::Physics::Layers::GetMask({"Default"}));
+    ray.Process({0, 1.6f, 0}, {0, 0.35f, 5}, 25, kDelta);
+    ASSERT_TRUE(ray.HasHit());
+    EXPECT_LT(target.health, 100) << "the patch took the beam";
+    EXPECT_GT(ray.EndPosition().z, 4.85f) << "the beam ends on the shin, not on the patch's volume";
+    ray.Process({0, 1.6f, 0}, {0.4f, 0, 5.2f}, 25, kDelta);
+    EXPECT_NEAR(glm::distance(ray.EndPosition(), Vec3(0.4f, 0, 5.2f)), 0, 1e-3f)
+        << "a beam aimed at the ground inside a patch reaches the ground";
 }
 
 TEST_F(HazardsTest, AtAPlatformsEdgeOnlyTheRaysThatFindGroundCloseBelowPlaceThePatch) {

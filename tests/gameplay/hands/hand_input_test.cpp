@@ -174,6 +174,32 @@ TEST_F(HandInputTest, APauseOrALossOfFocusLetsGoOfTheHeldPressOnce) {
     }
 }
 
+TEST_F(HandInputTest, AReleaseIsAnnouncedWhileThePressIsStillTrackedAndOnlyOnce) {
+    // A listener of the release sees the finger that lifts; one that lets go of the area on its own meanwhile
+    // (a tutorial hiding it) does not make a second release.
+    for (bool disableOnUp : {false, true}) {
+        SCOPED_TRACE(disableOnUp ? "disabled by a listener" : "plain release");
+        events.clear();
+        std::vector<bool> downDuring;
+        engine::Subscription up = left->PointerUp.Subscribe(nullptr, [&](const PointerEvent&) {
+            downDuring.push_back(left->IsPointerDown());
+            if (disableOnUp)
+                left->SetEnabled(false);
+        });
+        engine::Subscription end = left->PointerHoldEnd.Subscribe(
+            nullptr, [&](const PointerEvent&) { downDuring.push_back(left->IsPointerDown()); });
+        Down(0, {200, 600});
+        Wait(0.2f);
+        Up(0);
+        EXPECT_EQ(downDuring, (std::vector<bool>{true, true}));
+        EXPECT_EQ(events, (Events{"Left.Down0", "Left.HoldStart0", "Left.Up0", "Left.HoldEnd0"}));
+        EXPECT_FALSE(left->IsPointerDown());
+        up.Dispose();
+        end.Dispose();
+        left->SetEnabled(true);
+    }
+}
+
 TEST_F(HandInputTest, TheMergedInputPassesTapsAndForwardsOnlyTheFirstOfTwoHolds) {
     FullScreenInput& full = MakeFullScreen();
     Down(0, {200, 600});
