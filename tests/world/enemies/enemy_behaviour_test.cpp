@@ -66,6 +66,24 @@ TEST_F(EnemyBehaviourTest, AnImmobilisedChaserWaitsAndGoesOnWhenReleased) {
     EXPECT_EQ(attacks, 1);
 }
 
+TEST_F(EnemyBehaviourTest, AStunBrokenWhileHeldLeavesTheHoldInPlaceAfterTheRobotStandsAgain) {
+    Enemy& enemy = Spawn("walker", {1.5f, 0, 0});
+    Run(0.5f);
+    enemy.Controller().Activate();
+    enemy.ApplyCondition({Element("ice"), 30, 0, true});
+    ASSERT_EQ(enemy.ImmobilizeCount(), 1);
+    enemy.Stun();
+    enemy.BreakStun();
+    EXPECT_FALSE(enemy.HasBalance()) << "going limp was a fall";
+    ASSERT_TRUE(RunUntil([&] { return enemy.HasBalance(); }, 10)) << "it stands up again";
+    Run(0.5f);
+    EXPECT_EQ(enemy.ImmobilizeCount(), 1) << "the get-up gives back only the fall it took";
+    const engine::Vec3 held = enemy.Position();
+    Run(1.5f);
+    EXPECT_LT(glm::distance(Flat(enemy.Position()), Flat(held)), 0.1f) << "still held, it does not run off";
+    EXPECT_EQ(attacks, 0);
+}
+
 TEST_F(EnemyBehaviourTest, TheSpiderDropsOnItsRopeTurnsAndShootsAtThePlayer) {
     Enemy& enemy = Spawn("spider", {0, 4, 0});
     Run(0.2f);
