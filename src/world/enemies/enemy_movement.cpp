@@ -118,7 +118,11 @@ void PhysicsMovement::OnPhysicsStep() {
     const float speed = CurrentSpeed();
     body.SetVelocity({direction.x * speed, body.Velocity().y, direction.z * speed});
     engine::SceneObject& object = body.Owner();
-    const engine::Vec3 forward = engine::math::MoveTowards(object.Forward(), direction, _rotationSpeed * dt);
+    // No turn this step leaves the body's rotation alone, roll and all.
+    const float step = _rotationSpeed * dt;
+    if (step <= 0)
+        return;
+    const engine::Vec3 forward = engine::math::MoveTowards(object.Forward(), direction, step);
     if (glm::length(forward) > engine::math::kEpsilon)
         object.SetForward(forward);
 }
