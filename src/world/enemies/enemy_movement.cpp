@@ -55,8 +55,16 @@ void NavMeshMovement::Move() {
 }
 
 void NavMeshMovement::OnPhysicsStep() {
-    if (!IsMoving.Value() || !AgentReady())
+    if (!AgentReady())
         return;
+    // A stopped robot stays stopped: the body's get-up lets its agent go again, even while a hold still keeps it.
+    if (!IsMoving.Value()) {
+        if (!_agent->IsStopped()) {
+            _agent->SetStopped(true);
+            _agent->SetVelocity(engine::Vec3(0));
+        }
+        return;
+    }
     const float distance = glm::length(_agent->Owner().Position() - _dest);
     _destReached = distance <= _stoppingDistance + _agent->radius + _distanceError;
     if (_destReached)

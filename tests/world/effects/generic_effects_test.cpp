@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/content.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
@@ -186,18 +185,19 @@ TEST_F(BeamTest, ScrollingLinesKeepTheirMaterialsTilingAlongTheStrip) {
         SetField(beam, "updateOffset", true);
         SetField(beam, "textureScrollSpeed", 1.0f);
     });
-    const engine::Template& lineSource = templates.Add("TiledLine", [&](engine::SceneObject& object) {
-        auto& line = object.AddComponent<engine::LineRenderer>();
-        SetField(line, "material", tiled);
-        auto& scroll = object.AddComponent<LineFX>();
-        SetField(scroll, "line", engine::Ref<engine::LineRenderer>(&line));
-        SetField(scroll, "updateOffset", true);
-        SetField(scroll, "textureScrollSpeed", 1.0f);
-    });
+    // Made switched off, so the scroll finds its line when it comes to.
+    engine::SceneObject& scrolling = TestScene().CreateObject("TiledLine");
+    scrolling.SetActive(false);
+    auto& scrolledLine = scrolling.AddComponent<engine::LineRenderer>();
+    SetField(scrolledLine, "material", tiled);
+    auto& scroll = scrolling.AddComponent<LineFX>();
+    SetField(scroll, "line", engine::Ref<engine::LineRenderer>(&scrolledLine));
+    SetField(scroll, "updateOffset", true);
+    SetField(scroll, "textureScrollSpeed", 1.0f);
+    scrolling.SetActive(true);
     StraightBeamFX& beam = Take<StraightBeamFX>(beamSource);
     beam.SetStart({0, 0, 0});
     beam.SetEnd({0, 0, 4});
-    engine::SceneObject& scrolling = engine::Content::Instantiate(lineSource, nullptr);
     RunFrames(1);
     for (const engine::LineRenderer* line :
          {beam.Owner().GetComponent<engine::LineRenderer>(), scrolling.GetComponent<engine::LineRenderer>()}) {

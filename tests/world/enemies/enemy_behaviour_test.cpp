@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "foundation/field_setter.h"
 #include "world/enemies/enemy_controllers.h"
 #include "world/enemies/enemy_gun.h"
 #include "world/enemies/enemy_yard_fixture.h"
@@ -97,6 +98,14 @@ TEST_F(EnemyBehaviourTest, TheSpiderDropsOnItsRopeTurnsAndShootsAtThePlayer) {
     ASSERT_FALSE(shots.empty());
     const engine::Vec3 facing = Find("Target", enemy).Forward();
     EXPECT_GT(glm::dot(Flat(facing), glm::normalize(Flat(Player().PlayerPosition() - enemy.Position()))), 0.95f);
+
+    // With no turn left to make, the body keeps its rotation, roll and all.
+    foundation::testing::SetField(*Find("Web", enemy).GetComponent<SpiderController>(), "rotationSpeed", 0.0f);
+    engine::SceneObject& body = Find("Target", enemy);
+    body.SetRotation(body.Rotation() * engine::math::AngleAxis(12, engine::math::kForward));
+    const engine::Quat rolled = body.Rotation();
+    Run(0.3f);
+    EXPECT_GT(std::abs(glm::dot(body.Rotation(), rolled)), 0.9999f) << "the roll stays";
 }
 
 TEST_F(EnemyBehaviourTest, ASpiderSentBeforeItStartedStaysInSight) {

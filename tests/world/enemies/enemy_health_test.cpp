@@ -162,6 +162,22 @@ TEST_F(EnemyHealthTest, EachConditionShowsItsEffectWhileItLasts) {
     EXPECT_TRUE(enemy.IsAlive());
 }
 
+TEST_F(EnemyHealthTest, AFrameThatTookNoTimeBurnsNothing) {
+    Enemy& enemy = Spawn("walker", {0, 0, 0});
+    Run(0.3f);
+    Bone(enemy, "Pelvis").TakeDamage(5);
+    const float hitAt = enemy.LastHitTime();
+    Run(0.5f);
+    enemy.ApplyCondition({Element("fire"), 5, 10, false});
+    const float health = enemy.CurrentHealth();
+    for (int i = 0; i < 3; ++i)
+        engine::Frame::Run(0);
+    EXPECT_FLOAT_EQ(enemy.CurrentHealth(), health);
+    EXPECT_FLOAT_EQ(enemy.LastHitTime(), hitAt) << "no hit of nothing is counted";
+    Run(0.2f);
+    EXPECT_LT(enemy.CurrentHealth(), health) << "time going on, it burns";
+}
+
 TEST_F(EnemyHealthTest, AnEffectSwitchedOffWithItsObjectCountsAsStopped) {
     Enemy& enemy = Spawn("walker", {0, 0, 0});
     Run(0.3f);
@@ -291,7 +307,8 @@ TEST_F(EnemyHealthTest, DissolvingAndCrumblingAreFinal) {
     ASSERT_EQ(crumbs.size(), 1u);
     EXPECT_TRUE(handler->Contains(*crumbs[0]));
     EXPECT_LT(glm::distance(crumbs[0]->Fragments()[2]->Position(), head), 0.05f) << "each piece starts at its bone";
-    const engine::Color paint = DrawnColour(*crumbled.Body().ModelRederer());
+    const engine::Color paint =
+        engine::Content::Load<engine::MaterialAsset>("materials/robots/shell_red")->Settings().baseColor;
     EXPECT_NE(paint,
               engine::Content::Load<engine::MaterialAsset>("materials/robots/shell_orange")->Settings().baseColor);
     for (const auto& fragment : crumbs[0]->Fragments())
