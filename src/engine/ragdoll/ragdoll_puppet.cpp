@@ -240,7 +240,12 @@ void RagdollPuppet::SetState(PuppetState state) {
     if (state == PuppetState::Dead) {
         for (Muscle& muscle : _muscles)
             muscle.pin = 0;
+        // Going limp is a fall like any other: a listener that counts falls and get-ups must hear of it, or the
+        // get-up after a broken stun is one it never saw begin.
+        bool wasBalanced = _balanced;
         _balanced = false;
+        if (wasBalanced)
+            BalanceLost.Invoke();
     } else if (state == PuppetState::Alive && !_balanced) {
         _regaining = true;
         _regain = StartRoutine(Regain());

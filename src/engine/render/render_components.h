@@ -30,6 +30,8 @@ public:
     /// Replaces the content materials by one made in code.
     void SetMaterial(std::shared_ptr<const Material> material) { _codeMaterial = std::move(material); }
     void SetMaterialAsset(Ref<MaterialAsset> material);
+    /// The single content material, when one is set.
+    const Ref<MaterialAsset>& GetMaterialAsset() const { return _material; }
 
     bool CastShadows() const { return _castShadows; }
     void SetCastShadows(bool value) { _castShadows = value; }
@@ -151,6 +153,7 @@ public:
     void SetTextureScaleOffset(const Vec2& scale, const Vec2& offset) { _textureScaleOffset = Vec4(scale, offset); }
     const std::optional<Vec4>& TextureScaleOffset() const { return _textureScaleOffset; }
     void ClearTextureScaleOffset() { _textureScaleOffset.reset(); }
+    const Ref<MaterialAsset>& GetMaterialAsset() const { return _material; }
     /// The strip to draw this frame, or nothing with fewer than two points.
     bool Collect(LineStrip& out);
 

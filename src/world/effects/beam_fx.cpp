@@ -79,7 +79,7 @@ void StraightBeamFX::OnCreate() {
         return;
     line->worldSpace = true;
     line->points.assign(2, engine::Vec3(0));
-    _scaleOffset = {1, 1, 0, 0};
+    _scaleOffset = AlongStripScaleOffset(*line);
     // With the scale following the length, the texture is stretched once over the strip and repeated by the scale.
     if (_updateScale)
         line->textureRepeat = 0;

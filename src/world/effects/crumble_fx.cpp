@@ -37,6 +37,13 @@ void EnemyFragment::AddForce(const engine::Vec3& force, engine::ForceMode mode) 
         body->AddForce(force, mode);
 }
 
+void EnemyFragment::TakeMaterialOf(const engine::MeshRenderer* renderer) {
+    engine::MeshRenderer* own = _renderer.TryGet();
+    if (!own || !renderer || !renderer->GetMaterialAsset())
+        return;
+    own->SetMaterialAsset(renderer->GetMaterialAsset());
+}
+
 void EnemyFragment::Still() {
     if (engine::Rigidbody* body = _rigidbdy.TryGet()) {
         body->SetVelocity(engine::Vec3(0));
@@ -53,6 +60,9 @@ void EnemyCrumbleFX::Describe(engine::Fields& fields) {
 }
 
 void EnemyCrumbleFX::TakeTheForm(EnemyBody& body) {
+    // Taken during a cleanup, the effect is already back in its pool and must not be set flying.
+    if (!IsCommissioned())
+        return;
     const engine::Vec3 centre = body.ModelRoot().Position();
     for (auto& reference : _fragments) {
         EnemyFragment* fragment = reference.TryGet();
@@ -62,6 +72,7 @@ void EnemyCrumbleFX::TakeTheForm(EnemyBody& body) {
         fragment->StartScale = body.FXScale();
         fragment->Owner().SetLocalScale(fragment->StartScale);
         fragment->FindAndCopyBone(body);
+        fragment->TakeMaterialOf(body.ModelRederer());
         const engine::Vec3 direction = engine::math::Normalized(fragment->Position() - centre);
         if (direction != engine::Vec3(0))
             fragment->AddForce(direction * _pushForce, engine::ForceMode::Impulse);

@@ -25,6 +25,8 @@ public:
     bool FindAndCopyBone(EnemyBody& body);
     engine::Vec3 Position() const { return Owner().Position(); }
     void AddForce(const engine::Vec3& force, engine::ForceMode mode);
+    /// Paints the fragment as the given renderer is painted, so the crumbs keep the robot's own colours.
+    void TakeMaterialOf(const engine::MeshRenderer* renderer);
     /// Stops the fragment's body.
     void Still();
 

@@ -159,6 +159,11 @@ void FireEnemyFX::Stop() {
 }
 
 void FireEnemyFX::OnDisable() {
+    // Switched off with its enemy, the fire stops as if stopped: the animator's flame parameter is let go too, or
+    // the robot would come back still burning in its pose. The object is already going inactive.
+    _isPlaying = false;
+    if (_animIsPlaying)
+        StopAnimation();
     _particles.Return();
     foundation::UpdateSystem::StopUpdate(*this);
 }
@@ -378,10 +383,11 @@ void MeltEnemyFX::SetPower(float power) {
         if (!puddle) {
             puddle = TakePooled(_poolPrefab, _pool);
             // Placed at once: a robot melted in one go never gives the per-frame pass a chance to bring it over.
-            if (puddle)
+            // Also after the melting has completed: a puddle taken again follows its robot like the first.
+            if (puddle) {
                 FollowPivot(*puddle);
-            if (puddle && !_meltingCompleted)
                 foundation::UpdateSystem::StartUpdate(*this);
+            }
         }
         if (!puddle)
             return;
@@ -527,6 +533,7 @@ void WaterEnemyFX::Stop() {
 }
 
 void WaterEnemyFX::OnDisable() {
+    _isPlaying = false;
     foundation::UpdateSystem::StopUpdate(*this);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/content/fields.h"
 #include "engine/core/time.h"
+#include "engine/render/render_assets.h"
 #include "engine/scene/scene_object.h"
 
 namespace world {
@@ -63,6 +64,13 @@ engine::Vec3 SpiralLineDrawer::RotateAroundZ(const engine::Vec3& p, float radian
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
+engine::Vec4 AlongStripScaleOffset(const engine::LineRenderer& line) {
+    const engine::MaterialAsset* material = line.GetMaterialAsset().TryGet();
+    if (!material)
+        return {1, 1, 0, 0};
+    return {material->Settings().textureScale.x, 1, material->Settings().textureOffset.x, 0};
+}
+
 void LineFX::Describe(engine::Fields& fields) {
     fields.Optional("line", _line);
     fields.Optional("updateOffset", _updateOffset);
@@ -71,7 +79,8 @@ void LineFX::Describe(engine::Fields& fields) {
 
 void LineFX::OnCreate() {
     // The line's own repeat stays; the scroll moves the texture over it.
-    _scaleOffset = {1, 1, 0, 0};
+    const engine::LineRenderer* line = _line.TryGet();
+    _scaleOffset = line ? AlongStripScaleOffset(*line) : engine::Vec4(1, 1, 0, 0);
 }
 
 void LineFX::OnUpdate() {

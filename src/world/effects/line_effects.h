@@ -38,6 +38,10 @@ private:
     engine::Ref<engine::LineRenderer> _line;
 };
 
+/// Where a scrolling line's texture starts: the scale and offset along the strip that its material sets, with the
+/// plain ones across it, so the scroll written over them keeps the material's own tiling.
+engine::Vec4 AlongStripScaleOffset(const engine::LineRenderer& line);
+
 /// A line whose texture scrolls along it.
 class LineFX final : public engine::Component {
 public:

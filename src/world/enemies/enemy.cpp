@@ -289,6 +289,9 @@ void Enemy::FlightStep(float deltaTime) {
 
 void Enemy::OnUpdate() {
     const float deltaTime = engine::Time::DeltaTime();
+    // A frame that took no time burns nothing: no zero-damage hits that would restart the hit sound and the clock.
+    if (deltaTime <= 0)
+        return;
     _conditionsProcessor.ProcessConditions(deltaTime);
     if (!IsAlive())
         return;

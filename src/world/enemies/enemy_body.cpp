@@ -110,7 +110,8 @@ void EnemyBody::Describe(engine::Fields& fields) {
     fields.Method("CheckFreezeState", this, &EnemyBody::CheckFreezeState);
     fields.Method("CollapseBlackHole", this, &EnemyBody::CollapseBlackHole);
     // The crack damage divides by the span of the two impulses.
-    fields.Check(_maxCrackImpulse != _minCrackImpulse, "minCrackImpulse and maxCrackImpulse must differ");
+    // Reversed limits would turn every crack into healing, equal ones divide by nothing.
+    fields.Check(_maxCrackImpulse > _minCrackImpulse, "maxCrackImpulse must exceed minCrackImpulse");
 }
 
 void EnemyBody::OnCreate() {

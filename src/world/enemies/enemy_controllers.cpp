@@ -209,8 +209,11 @@ void SpiderController::OnUpdate() {
     flat.y = 0;
     const engine::Vec3 direction = engine::math::Normalized(flat);
     engine::SceneObject& root = *_rotationRoot;
-    const engine::Vec3 forward =
-        engine::math::MoveTowards(root.Forward(), direction, _rotationSpeed * engine::Time::DeltaTime());
+    // No turn this frame leaves the rotation as it is; rebuilding it from the forward would wipe any roll.
+    const float step = _rotationSpeed * engine::Time::DeltaTime();
+    if (step <= 0)
+        return;
+    const engine::Vec3 forward = engine::math::MoveTowards(root.Forward(), direction, step);
     if (glm::length(forward) > engine::math::kEpsilon)
         root.SetForward(forward);
 }

@@ -55,8 +55,16 @@ void NavMeshMovement::Move() {
 }
 
 void NavMeshMovement::OnPhysicsStep() {
-    if (!IsMoving.Value() || !AgentReady())
+    if (!AgentReady())
         return;
+    // A stopped robot stays stopped: the body's get-up lets its agent go again, even while a hold still keeps it.
+    if (!IsMoving.Value()) {
+        if (!_agent->IsStopped()) {
+            _agent->SetStopped(true);
+            _agent->SetVelocity(engine::Vec3(0));
+        }
+        return;
+    }
     const float distance = glm::length(_agent->Owner().Position() - _dest);
     _destReached = distance <= _stoppingDistance + _agent->radius + _distanceError;
     if (_destReached)
@@ -118,7 +126,11 @@ void PhysicsMovement::OnPhysicsStep() {
     const float speed = CurrentSpeed();
     body.SetVelocity({direction.x * speed, body.Velocity().y, direction.z * speed});
     engine::SceneObject& object = body.Owner();
-    const engine::Vec3 forward = engine::math::MoveTowards(object.Forward(), direction, _rotationSpeed * dt);
+    // No turn this step leaves the body's rotation alone, roll and all.
+    const float step = _rotationSpeed * dt;
+    if (step <= 0)
+        return;
+    const engine::Vec3 forward = engine::math::MoveTowards(object.Forward(), direction, step);
     if (glm::length(forward) > engine::math::kEpsilon)
         object.SetForward(forward);
 }

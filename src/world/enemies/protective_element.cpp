@@ -43,7 +43,6 @@ void ProtectiveElement::Describe(engine::Fields& fields) {
     fields.Optional("fadeoutDelay", _fadeoutDelay);
     fields.Optional("fadeoutDuration", _fadeoutDuration);
     fields.Optional("breakSound", _breakSound);
-    fields.Method("Break", this, &ProtectiveElement::Break);
     fields.Method("PlayBreakSound", this, &ProtectiveElement::PlayBreakSound);
     fields.Check(_maxHealth > 0, "maxHealth must be positive");
     fields.Check(_fadeoutDuration > 0, "fadeoutDuration must be positive");

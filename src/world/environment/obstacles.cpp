@@ -82,6 +82,7 @@ void Box::Describe(engine::Fields& fields) {
     fields.Optional("awakeBreakDelay", _awakeBreakDelay);
     fields.Check(_maxImpulse > _minImpulse, "maxImpulse must exceed minImpulse");
     fields.Check(_currency >= 0, "currency cannot be negative");
+    fields.Check(_fadeoutDuration >= 0, "fadeoutDuration cannot be negative");
 }
 
 void Box::OnCreate() {
@@ -179,7 +180,9 @@ void Box::OnSystemUpdate(float deltaTime) {
         _fadeoutTimer -= deltaTime;
         return;
     }
-    const float t = (foundation::UpdateSystem::TimeTotal - _fadeoutStartTime) / _fadeoutDuration;
+    // A shrink of no time hides the shards at once instead of scaling them by 0/0.
+    const float t =
+        _fadeoutDuration > 0 ? (foundation::UpdateSystem::TimeTotal - _fadeoutStartTime) / _fadeoutDuration : 1.0f;
     if (t >= 1) {
         for (auto& shard : _shards) {
             if (engine::SceneObject* piece = shard.TryGet())

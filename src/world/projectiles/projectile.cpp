@@ -183,6 +183,9 @@ void Projectile::DamageAttempt(engine::Collider& collider, const engine::Vec3& p
     if (!damagable)
         return;
     const engine::Ref<foundation::IHealth> health = damagable->HealthTarget();
+    // A shot that can itself be shot down may find its own collider in its blast; it does not blow itself up again.
+    if (health.TryGet() == static_cast<foundation::IHealth*>(this))
+        return;
     const engine::ObjectHandle key = HandleOf(health);
     if (std::find(_damagedTargets.begin(), _damagedTargets.end(), key) != _damagedTargets.end())
         return;

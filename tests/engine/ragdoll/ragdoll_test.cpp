@@ -169,6 +169,17 @@ TEST_F(RagdollTest, HitsUnpinAndHardOnesKnockOverUntilBalanceReturns) {
     EXPECT_EQ(regained, 1);
     EXPECT_TRUE(puppet.IsBalanced());
     EXPECT_LT(LargestStray(puppet), 0.1f);
+
+    // Going limp and coming to again is a fall and a get-up: every get-up follows a fall that was heard.
+    puppet.SetState(PuppetState::Dead);
+    EXPECT_EQ(lost, 2);
+    puppet.SetState(PuppetState::Dead);
+    EXPECT_EQ(lost, 2) << "a limp body does not fall twice";
+    puppet.SetState(PuppetState::Alive);
+    Steps(400);
+    EXPECT_EQ(regained, 2);
+    EXPECT_EQ(lost, 2);
+    EXPECT_TRUE(puppet.IsBalanced());
 }
 
 TEST_F(RagdollTest, AJointMadeAtRunTimeHoldsABodyToABone) {

@@ -2,10 +2,12 @@
 // against steps and speeds of zero.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/particles/particle_system.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/text.h"
 #include "world/effects/beam_fx.h"
@@ -166,6 +168,47 @@ TEST_F(BeamTest, TheEndIsPulledBackAlongTheStartsPreviousFacing) {
     const auto& line = *beam.Owner().GetComponent<engine::LineRenderer>();
     ASSERT_TRUE(line.TextureScaleOffset().has_value());
     EXPECT_NEAR(line.TextureScaleOffset()->x, 9.5f / 2, 1e-4f) << "the line draws with that scale";
+}
+
+TEST_F(BeamTest, ScrollingLinesKeepTheirMaterialsTilingAlongTheStrip) {
+    auto material = std::make_unique<engine::MaterialAsset>();
+    SetField(*material, "textureScale", engine::Vec2(3, 2));
+    SetField(*material, "textureOffset", engine::Vec2(0.25f, 0.5f));
+    const engine::Ref<engine::MaterialAsset> tiled(material.get());
+    const engine::Template& beamSource = templates.Add("TiledBeam", [&](engine::SceneObject& object) {
+        auto& line = object.AddComponent<engine::LineRenderer>();
+        SetField(line, "material", tiled);
+        auto& beam = object.AddComponent<StraightBeamFX>();
+        SetField(beam, "start", engine::Ref<engine::SceneObject>(&object.CreateChild("Start")));
+        SetField(beam, "end", engine::Ref<engine::SceneObject>(&object.CreateChild("End")));
+        SetField(beam, "line", engine::Ref<engine::LineRenderer>(&line));
+        SetField(beam, "updateOffset", true);
+        SetField(beam, "textureScrollSpeed", 1.0f);
+    });
+    // Made switched off, so the scroll finds its line when it comes to.
+    engine::SceneObject& scrolling = TestScene().CreateObject("TiledLine");
+    scrolling.SetActive(false);
+    auto& scrolledLine = scrolling.AddComponent<engine::LineRenderer>();
+    SetField(scrolledLine, "material", tiled);
+    auto& scroll = scrolling.AddComponent<LineFX>();
+    SetField(scroll, "line", engine::Ref<engine::LineRenderer>(&scrolledLine));
+    SetField(scroll, "updateOffset", true);
+    SetField(scroll, "textureScrollSpeed", 1.0f);
+    scrolling.SetActive(true);
+    StraightBeamFX& beam = Take<StraightBeamFX>(beamSource);
+    beam.SetStart({0, 0, 0});
+    beam.SetEnd({0, 0, 4});
+    RunFrames(1);
+    for (const engine::LineRenderer* line :
+         {beam.Owner().GetComponent<engine::LineRenderer>(), scrolling.GetComponent<engine::LineRenderer>()}) {
+        ASSERT_TRUE(line->TextureScaleOffset().has_value());
+        const engine::Vec4 drawn = *line->TextureScaleOffset();
+        EXPECT_FLOAT_EQ(drawn.x, 3) << "the material's repeat along the strip stays";
+        EXPECT_FLOAT_EQ(drawn.y, 1);
+        EXPECT_LT(drawn.z, 0.25f) << "the scroll starts from the material's offset";
+        EXPECT_GT(drawn.z, 0.0f);
+        EXPECT_FLOAT_EQ(drawn.w, 0);
+    }
 }
 
 TEST_F(GenericEffectsTest, ATextCycleShowsEachFrameForItsShareAndNoFramesShowNothing) {

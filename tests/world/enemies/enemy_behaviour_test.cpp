@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "foundation/field_setter.h"
 #include "world/enemies/enemy_controllers.h"
 #include "world/enemies/enemy_gun.h"
 #include "world/enemies/enemy_yard_fixture.h"
@@ -66,6 +67,24 @@ TEST_F(EnemyBehaviourTest, AnImmobilisedChaserWaitsAndGoesOnWhenReleased) {
     EXPECT_EQ(attacks, 1);
 }
 
+TEST_F(EnemyBehaviourTest, AStunBrokenWhileHeldLeavesTheHoldInPlaceAfterTheRobotStandsAgain) {
+    Enemy& enemy = Spawn("walker", {1.5f, 0, 0});
+    Run(0.5f);
+    enemy.Controller().Activate();
+    enemy.ApplyCondition({Element("ice"), 30, 0, true});
+    ASSERT_EQ(enemy.ImmobilizeCount(), 1);
+    enemy.Stun();
+    enemy.BreakStun();
+    EXPECT_FALSE(enemy.HasBalance()) << "going limp was a fall";
+    ASSERT_TRUE(RunUntil([&] { return enemy.HasBalance(); }, 10)) << "it stands up again";
+    Run(0.5f);
+    EXPECT_EQ(enemy.ImmobilizeCount(), 1) << "the get-up gives back only the fall it took";
+    const engine::Vec3 held = enemy.Position();
+    Run(1.5f);
+    EXPECT_LT(glm::distance(Flat(enemy.Position()), Flat(held)), 0.1f) << "still held, it does not run off";
+    EXPECT_EQ(attacks, 0);
+}
+
 TEST_F(EnemyBehaviourTest, TheSpiderDropsOnItsRopeTurnsAndShootsAtThePlayer) {
     Enemy& enemy = Spawn("spider", {0, 4, 0});
     Run(0.2f);
@@ -79,6 +98,14 @@ TEST_F(EnemyBehaviourTest, TheSpiderDropsOnItsRopeTurnsAndShootsAtThePlayer) {
     ASSERT_FALSE(shots.empty());
     const engine::Vec3 facing = Find("Target", enemy).Forward();
     EXPECT_GT(glm::dot(Flat(facing), glm::normalize(Flat(Player().PlayerPosition() - enemy.Position()))), 0.95f);
+
+    // With no turn left to make, the body keeps its rotation, roll and all.
+    foundation::testing::SetField(*Find("Web", enemy).GetComponent<SpiderController>(), "rotationSpeed", 0.0f);
+    engine::SceneObject& body = Find("Target", enemy);
+    body.SetRotation(body.Rotation() * engine::math::AngleAxis(12, engine::math::kForward));
+    const engine::Quat rolled = body.Rotation();
+    Run(0.3f);
+    EXPECT_GT(std::abs(glm::dot(body.Rotation(), rolled)), 0.9999f) << "the roll stays";
 }
 
 TEST_F(EnemyBehaviourTest, ASpiderSentBeforeItStartedStaysInSight) {

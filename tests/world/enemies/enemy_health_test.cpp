@@ -162,6 +162,43 @@ TEST_F(EnemyHealthTest, EachConditionShowsItsEffectWhileItLasts) {
     EXPECT_TRUE(enemy.IsAlive());
 }
 
+TEST_F(EnemyHealthTest, AFrameThatTookNoTimeBurnsNothing) {
+    Enemy& enemy = Spawn("walker", {0, 0, 0});
+    Run(0.3f);
+    Bone(enemy, "Pelvis").TakeDamage(5);
+    const float hitAt = enemy.LastHitTime();
+    Run(0.5f);
+    enemy.ApplyCondition({Element("fire"), 5, 10, false});
+    const float health = enemy.CurrentHealth();
+    for (int i = 0; i < 3; ++i)
+        engine::Frame::Run(0);
+    EXPECT_FLOAT_EQ(enemy.CurrentHealth(), health);
+    EXPECT_FLOAT_EQ(enemy.LastHitTime(), hitAt) << "no hit of nothing is counted";
+    Run(0.2f);
+    EXPECT_LT(enemy.CurrentHealth(), health) << "time going on, it burns";
+}
+
+TEST_F(EnemyHealthTest, AnEffectSwitchedOffWithItsObjectCountsAsStopped) {
+    Enemy& enemy = Spawn("walker", {0, 0, 0});
+    Run(0.3f);
+    enemy.ApplyCondition({Element("fire"), 5, 0, false});
+    Run(0.1f);
+    auto& fire = *Find("Effects/Fire", enemy).GetComponent<FireEnemyFX>();
+    ASSERT_TRUE(fire.IsPlaying());
+    ASSERT_TRUE(AnimatorOf(enemy).GetBool("IsBurning"));
+    fire.Owner().SetActive(false);
+    EXPECT_FALSE(fire.IsPlaying());
+    EXPECT_FALSE(AnimatorOf(enemy).GetBool("IsBurning")) << "the flames leave the pose too";
+    EXPECT_EQ(fire.Particles(), nullptr);
+
+    enemy.ApplyCondition({Element("water"), 5, 0, false});
+    Run(0.1f);
+    auto& water = *Find("Target/Puddles", enemy).GetComponent<WaterEnemyFX>();
+    ASSERT_TRUE(water.IsPlaying());
+    water.Owner().SetActive(false);
+    EXPECT_FALSE(water.IsPlaying());
+}
+
 TEST_F(EnemyHealthTest, PowersSlowMeltAndPumpTheRobot) {
     Enemy& slowed = Spawn("walker", {-3, 0, 0});
     Enemy& melted = Spawn("plated", {0, 0, 0});
@@ -194,6 +231,15 @@ TEST_F(EnemyHealthTest, PowersSlowMeltAndPumpTheRobot) {
     ASSERT_NE(puddle, nullptr);
     EXPECT_LT(glm::distance(puddle->Owner().Position(), Find("Target", meltedAtOnce).Position()), 0.05f)
         << "a robot melted in one go melts into its own puddle";
+    auto& meltFX = *Find("Effects/Melt", meltedAtOnce).GetComponent<MeltEnemyFX>();
+    meltFX.SetPower(0);
+    meltFX.SetPower(0.5f);
+    ASSERT_NE(meltFX.Puddle(), nullptr);
+    engine::SceneObject& model = Find("Target", meltedAtOnce);
+    model.SetPosition(model.Position() + engine::Vec3(1, 0, 0));
+    Run(0.1f);
+    EXPECT_LT(glm::distance(meltFX.Puddle()->Owner().Position(), model.Position()), 0.05f)
+        << "a puddle taken again follows its robot";
 
     pumped.SetPumpPower(1);
     EXPECT_TRUE(pumped.IsAlive()) << "pumping never kills";
@@ -237,7 +283,8 @@ TEST_F(EnemyHealthTest, AFrozenDeathLeavesAStatueInTheRigsPose) {
 
 TEST_F(EnemyHealthTest, DissolvingAndCrumblingAreFinal) {
     Enemy& dissolved = Spawn("walker", {-2, 0, 0});
-    Enemy& crumbled = Spawn("walker", {2, 0, 0});
+    // A kind painted otherwise than the crumbs' template, so the crumbs show whose paint they wear.
+    Enemy& crumbled = Spawn("firebrand", {2, 0, 0});
     Run(0.3f);
     int dissolves = 0;
     dissolved.Dissolved.Subscribe(nullptr, [&](const engine::Ref<Enemy>&) { ++dissolves; });
@@ -260,6 +307,13 @@ TEST_F(EnemyHealthTest, DissolvingAndCrumblingAreFinal) {
     ASSERT_EQ(crumbs.size(), 1u);
     EXPECT_TRUE(handler->Contains(*crumbs[0]));
     EXPECT_LT(glm::distance(crumbs[0]->Fragments()[2]->Position(), head), 0.05f) << "each piece starts at its bone";
+    const engine::Color paint =
+        engine::Content::Load<engine::MaterialAsset>("materials/robots/shell_red")->Settings().baseColor;
+    EXPECT_NE(paint,
+              engine::Content::Load<engine::MaterialAsset>("materials/robots/shell_orange")->Settings().baseColor);
+    for (const auto& fragment : crumbs[0]->Fragments())
+        EXPECT_EQ(DrawnColour(*fragment->Owner().GetComponent<engine::MeshRenderer>()), paint)
+            << "the crumbs wear the robot's paint";
     Run(1.4f);
     EXPECT_FALSE(crumbs[0]->IsCommissioned()) << "the crumbs shrink away and go back to their pool";
 }

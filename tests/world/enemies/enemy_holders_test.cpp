@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "foundation/field_setter.h"
@@ -155,16 +156,25 @@ TEST_F(EnemyHoldersTest, AChainReactionSurvivesItsListChangingUnderANestedMessag
     LevelLinks::Install(nullptr);
 }
 
-TEST(EnemyContentRulesTest, EqualCrackImpulsesAreRefused) {
+TEST(EnemyContentRulesTest, CrackLimitsOutOfOrderAndArmourBrokenFromOutsideAreRefused) {
     engine::Engine::Install({.contentRoot = SCRAPSTORM_TEST_DATA_DIR "/content/robots_broken", .window = false});
     RegisterEnemyTypes();
     RegisterWorldEffectTypes();
-    try {
-        engine::Content::LoadTemplate("equal_cracks");
-        ADD_FAILURE() << "loaded";
-    } catch (const engine::ContentError& error) {
-        EXPECT_NE(std::string(error.what()).find("minCrackImpulse and maxCrackImpulse must differ"), std::string::npos)
-            << error.what();
+    const std::pair<const char*, const char*> cases[] = {
+        {"equal_cracks", "maxCrackImpulse must exceed minCrackImpulse"},
+        {"reversed_cracks", "maxCrackImpulse must exceed minCrackImpulse"},
+        // Armour breaks only when its health runs out; broken otherwise it would hide while its bone still sent
+        // every hit to it.
+        {"armour_broken_by_event", "ProtectiveElement has no operation 'Break'"},
+    };
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            engine::Content::LoadTemplate(name);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
     }
     engine::Engine::Shutdown();
 }

@@ -2,6 +2,8 @@
 // chain as its links come and go.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
@@ -34,7 +36,7 @@ protected:
         LevelLinks::Install(nullptr);
         WorldTest::TearDown();
     }
-    Box& MakeBox(bool dropKey) {
+    Box& MakeBox(bool dropKey, float fadeoutDuration = 0.5f) {
         engine::SceneObject& object = TestScene().CreateObject("Crate");
         object.SetActive(false);
         auto& renderer = object.AddComponent<engine::MeshRenderer>();
@@ -46,6 +48,7 @@ protected:
         SetField(box, "mainRenderer", engine::Ref<engine::MeshRenderer>(&renderer));
         SetField(box, "mainCollider", engine::Ref<engine::Collider>(&collider));
         SetField(box, "shards", std::vector<engine::Ref<engine::SceneObject>>{&shard});
+        SetField(box, "fadeoutDuration", fadeoutDuration);
         object.SetActive(true);
         return box;
     }
@@ -91,6 +94,18 @@ TEST_F(BoxTest, AKeyBoxPaysOnceAndItsShardsShrinkAwayAfterTheDelay) {
     RunSeconds(0.3f);
     EXPECT_FALSE(shard.IsActiveSelf());
     EXPECT_TRUE(box.Owner().IsActiveSelf()) << "the box itself stays in place";
+}
+
+TEST_F(BoxTest, ShardsWithNoShrinkTimeGoAtOnceAfterTheDelay) {
+    Box& box = MakeBox(false, 0);
+    box.Kill();
+    engine::SceneObject& shard = box.Owner().Child(0);
+    RunSeconds(0.78f);
+    EXPECT_EQ(shard.LocalScale(), engine::Vec3(1));
+    RunSeconds(0.1f);
+    EXPECT_FALSE(shard.IsActiveSelf());
+    const engine::Vec3 scale = shard.LocalScale();
+    EXPECT_TRUE(std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z)) << "no 0/0 scale";
 }
 
 TEST_F(BoxTest, ARevivalHidesKeyBoxesBrokenOrNot) {

@@ -82,6 +82,23 @@ TEST_F(ProjectileTest, AnExplosionDamagesEachTargetOnceAndHealsAPetForEachOfItsC
     EXPECT_FALSE(rocket.IsCommissioned());
 }
 
+TEST_F(ProjectileTest, ARocketThatCanBeShotDownLeavesItselfOutOfItsOwnBlast) {
+    TestTarget& target = TargetWithColliders({0, 0, 1}, 1, foundation::TargetType::Creature);
+    Projectile& rocket = Take<Projectile>(Shot(true));
+    // Its hull stands off the line it sweeps, so the sweep finds the target and only the blast finds the hull.
+    engine::SceneObject& hull = rocket.Owner().CreateChild("Hull");
+    hull.SetLocalPosition({1.5f, 0, 0});
+    hull.AddComponent<engine::SphereCollider>().SetRadius(0.2f);
+    rocket.Damage = 50;
+    rocket.SetPosition({0, 0, 0.6f});
+    rocket.SetDirection({0, 0, 1});
+    rocket.CheckCollision(0);
+    EXPECT_FALSE(rocket.IsCommissioned());
+    EXPECT_EQ(target.hits, 1) << "one blast hits each target once";
+    EXPECT_EQ(HitEffects(), 1u) << "the rocket does not go off a second time inside its own blast";
+    EXPECT_EQ(removed, 1);
+}
+
 TEST_F(ProjectileTest, AShotDownBulletOnlyShowsItsEffectAndDiesOnce) {
     TestTarget& bystander = TargetWithColliders({0.5f, 0, 0}, 1, foundation::TargetType::Creature);
     Projectile& bullet = Take<Projectile>(Shot(false));
