@@ -30,6 +30,8 @@ public:
     /// Replaces the content materials by one made in code.
     void SetMaterial(std::shared_ptr<const Material> material) { _codeMaterial = std::move(material); }
     void SetMaterialAsset(Ref<MaterialAsset> material);
+    /// The single content material (empty when the renderer lists several, or none).
+    const Ref<MaterialAsset>& GetMaterialAsset() const { return _material; }
 
     bool CastShadows() const { return _castShadows; }
     void SetCastShadows(bool value) { _castShadows = value; }
