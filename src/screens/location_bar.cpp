@@ -1,5 +1,7 @@
 #include "screens/location_bar.h"
 
+#include <algorithm>
+
 #include "engine/content/fields.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/hub/hub.h"
@@ -78,7 +80,8 @@ void LocationBarUI::Refresh() {
 
 void LocationBarUI::ReadData() {
     const int32_t count = _locationOrder->LocationsCount();
-    const int32_t index = std::min(PlayerProfile::ActualLocationIndex(), count - 1);
+    // A damaged record may hold any index; the bar shows a location of the order whatever it says.
+    const int32_t index = std::clamp(PlayerProfile::ActualLocationIndex(), 0, count - 1);
     _currentLocation = _locationOrder->GetLocation(index).TryGet();
     _nextLocation = _locationOrder->GetLocation(index + 1 < count ? index + 1 : 0).TryGet();
     _locationLevelIndex = PlayerProfile::LocationLevelIndex();

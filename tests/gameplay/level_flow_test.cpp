@@ -2,6 +2,7 @@
 // fight; the super-power charge; and the split of a level's progress into shares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,7 +206,7 @@ TEST_F(LevelFlowTest, ASpecialLevelIsOfferedAndADeclineWithoutDetourSkipsIt) {
     EXPECT_TRUE(Published("LevelStarted"));
 }
 
-TEST_F(LevelFlowTest, ADueMergeOfferHoldsTheStartUntilItClosesAndALoadClosesIt) {
+TEST_F(LevelFlowTest, ADueMergeOfferHoldsTheStartUntilItClosesAndALoadClosesItWithoutStartingTheLevelLeft) {
     engine::SceneObject& popup = engine::Scenes::Find("game")->CreateObject("MergeOffer");
     auto& offer = popup.AddComponent<FakeMergeOffer>();
     foundation::testing::SetField(*handler, "mergeOfferUI", engine::Ref<IMergeHandOffer>(&offer));
@@ -213,9 +214,18 @@ TEST_F(LevelFlowTest, ADueMergeOfferHoldsTheStartUntilItClosesAndALoadClosesIt) 
     EXPECT_TRUE(Published("OfferMergeHand"));
     EXPECT_EQ(PlayerProfile::LevelsToOfferSuperpower(), 3);
     EXPECT_FALSE(Published("LevelStarted"));
+    offer.Hide();
+    EXPECT_EQ(Count("LevelStarted"), 1) << "the offer's close starts the level";
+    EXPECT_TRUE(handler->LevelIsPlaying());
+
+    Hub::LevelLoadingCompleted.Publish(Meta(false));
+    journal.clear();
+    Hub::LevelStartReached.Publish();
+    ASSERT_TRUE(offer.active);
     Hub::LevelLoadingStarted.Publish(Meta(false));
     EXPECT_FALSE(offer.active);
-    EXPECT_EQ(Count("LevelStarted"), 1) << "the offer's close starts the level exactly once";
+    EXPECT_EQ(Count("LevelStarted"), 0) << "a load leaves the level the offer stood before";
+    EXPECT_FALSE(handler->LevelIsPlaying());
 }
 
 TEST_F(LevelFlowTest, ThePlayerDiesOnceAndAnAttackKillsOnlyAfterItsDelay) {
@@ -244,6 +254,28 @@ TEST_F(LevelFlowTest, ThePlayerDiesOnceAndAnAttackKillsOnlyAfterItsDelay) {
     Hub::RevivePlayer.Publish();
     player->Heal(10);
     EXPECT_GT(player->CurrentHealth(), player->MaxHealth());
+}
+
+TEST_F(LevelFlowTest, ARevivalMidSwingPutsTheDeathRigBackLevelSoTheNextDeathSwingsFromRest) {
+    ASSERT_TRUE(RunUntil([this] { return Published("LevelLoadingCompleted"); })) << "the first load resets the player";
+    engine::SceneObject& rig = *engine::Scenes::Find("game")->Find("Player/Body/DeathCamera");
+    const float rest = rig.LocalEulerAngles().x;
+    player->Kill();
+    RunFor(0.95f);
+    ASSERT_GT(rig.LocalEulerAngles().x, rest + 1) << "the rig tips forward";
+    Hub::RevivePlayer.Publish();
+    EXPECT_NEAR(rig.LocalEulerAngles().x, rest, 0.01f);
+    EXPECT_FALSE(rig.IsActiveSelf());
+
+    // Killed again straight away, while the first swing would still have been on its way back.
+    player->Kill();
+    float deepest = rest;
+    for (int frame = 0; frame < 90; ++frame) {
+        engine::Frame::Run(kFrame);
+        deepest = std::max(deepest, rig.LocalEulerAngles().x);
+    }
+    EXPECT_NEAR(deepest, rest + PlayerDeathAnimation::kDefaultSwingAmount, 0.3f);
+    EXPECT_NEAR(rig.LocalEulerAngles().x, rest, 0.01f) << "the swing ends where the rig rests";
 }
 
 TEST_F(LevelFlowTest, AStopKillsEnemiesThatStrayFarSinkOrLeaveTheView) {

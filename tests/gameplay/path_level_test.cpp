@@ -99,6 +99,68 @@ TEST_F(LevelWorldTest, TheNextLevelOfTheSameWorldIsChosenWithoutLoadingAnything)
     EXPECT_EQ(world->CurrentLevelIndex(), 1);
 }
 
+TEST_F(LevelWorldTest, APlayOrderThatWrapsBackIntoTheLoadedWorldBuildsItAfreshAndItsLevelCanBeWon) {
+    StartGame();
+    auto level = engine::RefCast<SplineLevelLogic>(WorldLogic::Instance()->CurrentLevel());
+    Hub::RequestLevelStart.Publish();
+    for (const auto& stop : level->RoutePoints()) {
+        ASSERT_TRUE(RunUntil([&] { return stop->IsActivated(); }));
+        KillAll(EnemiesAt(stop));
+        ASSERT_TRUE(RunUntil([&] { return stop->IsPassed(); }));
+    }
+    ASSERT_TRUE(RunUntil([this] { return Published("LevelComplete"); }));
+    // The order comes round to the world's first level again, as it does past the last location.
+    PlayerProfile::SetLocationLevelIndex(0);
+    journal.clear();
+    Hub::LoadLevel.Publish();
+    ASSERT_TRUE(RunUntil([this] { return Published("LevelLoadingCompleted"); }));
+    EXPECT_EQ(Sequence({"LevelLoadingStarted", "WorldGenerationStarted", "WorldGenerationCompleted",
+                        "LevelLoadingCompleted"}),
+              (std::vector<std::string>{"LevelLoadingStarted", "WorldGenerationStarted", "WorldGenerationCompleted",
+                                        "LevelLoadingCompleted"}));
+    auto fresh = engine::RefCast<SplineLevelLogic>(WorldLogic::Instance()->CurrentLevel());
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(WorldLogic::Instance()->CurrentLevelIndex(), 0);
+    for (const auto& stop : fresh->RoutePoints())
+        EXPECT_FALSE(stop->IsPassed());
+
+    journal.clear();
+    Hub::RequestLevelStart.Publish();
+    for (const auto& stop : fresh->RoutePoints()) {
+        ASSERT_TRUE(RunUntil([&] { return stop->IsActivated(); }));
+        auto enemies = EnemiesAt(stop);
+        ASSERT_FALSE(enemies.empty());
+        EXPECT_TRUE(enemies[0]->IsAlive()) << "the robots of the world built afresh wait again";
+        KillAll(enemies);
+    }
+    ASSERT_TRUE(RunUntil([this] { return Published("LevelComplete"); }));
+}
+
+TEST_F(LevelWorldTest, APlayerWhoDiesInThePauseAfterAStopStaysThereAndRidesOnOnceRevived) {
+    StartGame();
+    auto level = engine::RefCast<SplineLevelLogic>(WorldLogic::Instance()->CurrentLevel());
+    auto player = PlayerController::Instance();
+    auto stopA = level->RoutePoints()[0];
+    auto stopB = level->RoutePoints()[1];
+    Hub::RequestLevelStart.Publish();
+    ASSERT_TRUE(RunUntil([&] { return stopA->IsActivated(); }));
+    KillAll(EnemiesAt(stopA));
+    ASSERT_TRUE(RunUntil([&] { return stopA->IsPassed(); }));
+    player->Kill();  // a blow that was already on its way
+    RunFor(1.5f);
+    EXPECT_FALSE(player->IsMoving());
+    EXPECT_NEAR(player->Position().z, 0, 0.01f) << "the dead player does not ride on";
+    EXPECT_FALSE(stopB->IsActivated()) << "nor wake the next stop while the revival is offered";
+
+    Hub::RevivePlayer.Publish();
+    ASSERT_TRUE(RunUntil([&] { return stopB->IsActivated(); }));
+    EXPECT_NEAR(player->Position().z, 20, 0.01f);
+    EXPECT_EQ(Count("AddLevelProgress"), 1) << "the stop won before the death pays its share once";
+    KillAll(EnemiesAt(stopB));
+    ASSERT_TRUE(RunUntil([this] { return Published("LevelComplete"); }));
+    EXPECT_EQ(Count("AddLevelProgress"), 2);
+}
+
 TEST_F(LevelWorldTest, AReloadBuildsTheSameWorldAgain) {
     StartGame();
     journal.clear();

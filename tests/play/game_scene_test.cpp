@@ -1,15 +1,19 @@
 // The real game scene under the playtest driver: it starts behind its cover until the first world is built, the
-// lobby's play tab sinks and starts the level, and a picture of the lobby stays within the drawing budget.
+// lobby's play tab sinks and starts the level, a picture of the lobby stays within the drawing budget, and the
+// rider's body waits hidden for the finish scenes, wearing the hands it is given.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/content/content.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/data/table_builders.h"
 #include "foundation/ui/loading_screens.h"
 #include "game_fixture.h"
 #include "gameplay/input/hand_input.h"
+#include "gameplay/player/player_controller.h"
 
 namespace play::testing {
 namespace {
@@ -71,6 +75,51 @@ TEST_F(GameSceneTest, LobbyPictureIsFullSizeWithinTheDrawingBudget) {
     EXPECT_LE(stats["triangles"].get<int>(), kMaxTriangles);
     EXPECT_GT(stats["drawCalls"].get<int>(), 0);
     EXPECT_LE(stats["drawCalls"].get<int>(), kMaxDrawCalls);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(GameSceneTest, TheRidersBodyWaitsHiddenAndItsGlovesWearTheHandsItIsGiven) {
+    using engine::Content;
+    Run("wait " + std::to_string(kCoverSeconds));
+    engine::SceneObject& model = Find("Player/Body/Model");
+    EXPECT_FALSE(model.IsActiveSelf()) << "the player looks out of its eyes, not at its own body";
+    auto* body = model.GetComponent<gameplay::PlayerModel>();
+    ASSERT_NE(body, nullptr);
+    auto* rightMarker = Find("Player/Body/Model/RightMarker").GetComponent<engine::SpriteRenderer>();
+    auto* leftMarker = Find("Player/Body/Model/LeftMarker").GetComponent<engine::SpriteRenderer>();
+    const auto suit = body->SlotMaterial(0);
+
+    // A hand of the content has no power icon; one made here has.
+    const auto fire = Content::Load<foundation::HandConfig>("config/hands/fire_hand");
+    foundation::testing::TableBuilder tables;
+    const auto icon = Content::Load<engine::TextureAsset>("icons/screens/power");
+    const auto iced = tables.Hand("Iced");
+    foundation::testing::SetField(*iced, "powerIcon", icon);
+    foundation::testing::SetField(*iced, "defaultMaterial",
+                                  Content::Load<engine::MaterialAsset>("materials/hands/skin_ice"));
+    auto& skin = tables.Keep<foundation::HandSkinConfig>();
+    foundation::testing::SetField(skin, "material", Content::Load<engine::MaterialAsset>("materials/hands/skin_metal"));
+
+    body->Toggle(true);
+    body->SetRightHand(*iced);
+    body->SetLeftHand(*fire);
+    EXPECT_TRUE(model.IsActiveSelf());
+    EXPECT_EQ(body->SlotMaterial(1), iced->DefaultMaterial());
+    EXPECT_EQ(body->SlotMaterial(2), fire->DefaultMaterial());
+    EXPECT_EQ(body->SlotMaterial(0), suit) << "the suit keeps its own";
+    EXPECT_TRUE(rightMarker->Owner().IsActiveSelf());
+    EXPECT_EQ(rightMarker->sprite, icon);
+    EXPECT_FALSE(leftMarker->Owner().IsActiveSelf()) << "a hand without a power icon shows no marker";
+
+    body->SetLeftHand(*iced, skin);
+    EXPECT_EQ(body->SlotMaterial(2), skin.Material()) << "a skin dresses the glove in its own material";
+    EXPECT_TRUE(leftMarker->Owner().IsActiveSelf());
+    EXPECT_EQ(leftMarker->sprite, icon) << "the marker still shows the hand's power";
+
+    body->Toggle(false);
+    EXPECT_FALSE(model.IsActiveSelf());
+    EXPECT_FALSE(rightMarker->Owner().IsActiveSelf());
+    EXPECT_FALSE(leftMarker->Owner().IsActiveSelf());
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

@@ -3,10 +3,19 @@
 #include "screens/location_bar.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/content/content.h"
+#include "engine/core/files.h"
 #include "engine/ui/layout.h"
 #include "foundation/data/table_builders.h"
+#include "foundation/profile/player_data_codec.h"
 #include "screens_fixture.h"
 
 namespace screens {
@@ -140,6 +149,39 @@ TEST_F(LocationBarTest, ALoadWhileInactiveWaitsForTheNextEnable) {
     EXPECT_EQ(bar.Cells().size(), 3u);
     bar.Owner().SetActive(true);
     EXPECT_EQ(bar.Cells().size(), 5u);
+}
+
+TEST_F(LocationBarTest, ADamagedRecordsLocationIndexShowsALocationOfTheOrder) {
+    // A save file is read as it stands, so an index written out of range comes back out of range.
+    char pattern[] = "/tmp/location-bar-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern);
+    const std::string previous = engine::files::DataFolder();
+    engine::files::SetDataFolder(folder);
+    struct Case {
+        int32_t saved;
+        int shown;  // index into the order
+    };
+    const auto first = Location(3);
+    const auto second = Location(5);
+    for (const Case c : {Case{-1, 0}, Case{-7, 0}, Case{9, 1}}) {
+        SCOPED_TRACE(c.saved);
+        foundation::PlayerData damaged;
+        damaged.Version = foundation::kPlayerDataVersion;
+        damaged.FirstLaunchTime = 1'700'000'000;
+        damaged.ActualLocationIndex = c.saved;
+        const std::vector<std::byte> stream = foundation::EncodePlayerData(damaged);
+        std::filesystem::create_directories(std::filesystem::path(PlayerProfile::FullPath()).parent_path());
+        std::ofstream(PlayerProfile::FullPath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
+        PlayerProfile::Init();
+        ASSERT_EQ(PlayerProfile::ActualLocationIndex(), c.saved);
+        LocationBarUI& bar = MakeBar({first, second});
+        EXPECT_EQ(bar.CurrentLocation(), (c.shown == 0 ? first : second).TryGet());
+        EXPECT_EQ(bar.NextLocation(), (c.shown == 0 ? second : first).TryGet());
+        PlayerProfile::Reset();
+    }
+    engine::files::SetDataFolder(previous);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

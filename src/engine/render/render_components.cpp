@@ -226,7 +226,8 @@ std::shared_ptr<const Material> SpriteRenderer::GetMaterial() {
         _material->blend = additive ? BlendMode::Additive : BlendMode::Alpha;
         _material->depthWrite = false;
     }
-    if (TextureAsset* texture = sprite.TryGet(); texture && !_material->texture)
+    // The sprite may be swapped after the first draw (a marker showing another icon).
+    if (TextureAsset* texture = sprite.TryGet(); texture && _material->texture != texture->Gpu())
         _material->texture = texture->Gpu();
     return _material;
 }

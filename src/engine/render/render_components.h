@@ -30,7 +30,7 @@ public:
     /// Replaces the content materials by one made in code.
     void SetMaterial(std::shared_ptr<const Material> material) { _codeMaterial = std::move(material); }
     void SetMaterialAsset(Ref<MaterialAsset> material);
-    /// The single content material, when one is set.
+    /// The single content material (empty when the renderer lists several, or none).
     const Ref<MaterialAsset>& GetMaterialAsset() const { return _material; }
 
     bool CastShadows() const { return _castShadows; }

@@ -1,6 +1,7 @@
 #include "gameplay/levels/level_progress_handler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/hub/hub.h"
@@ -33,6 +34,8 @@ void LevelProgressHandler::OnCreate() {
                                             [this](const bool& accepted) { OnSpecialLevelOfferDecided(accepted); });
     Hub::LevelLoadingStarted.Subscribe(this, [this](const foundation::LevelMetaData&) {
         _levelIsPlaying = false;
+        // The level the offer stood before is being left: closing the offer must not start it.
+        _startOnOfferClose = false;
         if (IMergeHandOffer* offer = _mergeOfferUI.TryGet(); offer && offer->IsActive())
             offer->Hide();
     });
@@ -59,7 +62,12 @@ void LevelProgressHandler::OnLevelStartReached() {
         Hub::OfferMergeHand.Publish();
         PlayerProfile::SetLevelsToOfferSuperpower(
             static_cast<int32_t>(foundation::CustomRemoteConfigValues::levels_to_offer_superpower()));
-        offer->Show([] { Hub::LevelStarted.Publish(); });
+        _startOnOfferClose = true;
+        offer->Show([self = engine::Ref<LevelProgressHandler>(this)] {
+            LevelProgressHandler* handler = self.TryGet();
+            if (handler && std::exchange(handler->_startOnOfferClose, false))
+                handler->StartLevel();
+        });
         return;
     }
     StartLevel();

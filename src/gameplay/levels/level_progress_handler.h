@@ -49,6 +49,8 @@ private:
     bool _levelIsPlaying = false;
     float _levelProgress = 0;
     bool _playerFinished = false;
+    /// The merge-hand offer stands before the level's start; a load that closes it drops that start.
+    bool _startOnOfferClose = false;
     foundation::LevelMetaData _levelMetaData;
 };
 

@@ -100,11 +100,20 @@ void LevelSpawner::LoadLevel() {
     Hub::Cleanup.Publish();
     FetchLevelData();
     Hub::LevelLoadingStarted.Publish(GatherLevelMetaData());
-    if (_hasWorld && _currentWorldName == _levelData->SceneName()) {
+    if (CanRideOnInLoadedWorld()) {
         ChooseWorldLevel(false);
         return;
     }
     ShowLoadingScreen();
+}
+
+bool LevelSpawner::CanRideOnInLoadedWorld() const {
+    if (!_hasWorld || _currentWorldName != _levelData->SceneName())
+        return false;
+    // The loaded world keeps what was played in it: its stops passed, its robots wrecked. Only a level further on
+    // can be ridden to; a play order that wraps back into the same world needs it built afresh.
+    engine::Ref<WorldLogic> world = WorldLogic::Instance();
+    return world && _levelData->WorldLevelNumber() > world->CurrentLevelIndex() + 1;
 }
 
 void LevelSpawner::ReloadLevel() {

@@ -46,6 +46,8 @@ private:
     void OnLoadingScreenAppeared();
     void OnSceneLoaded(engine::Scene* scene);
     void OnSceneUnloaded(engine::Scene* scene);
+    /// The next level lies further on in the loaded world, so the player rides on to it without a load.
+    bool CanRideOnInLoadedWorld() const;
     void ChooseWorldLevel(bool isReload);
     void GenerateWorld(const std::string& name);
     void DestroyCurrentWorld();

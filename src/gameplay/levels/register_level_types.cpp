@@ -28,6 +28,7 @@ void RegisterLevelTypes() {
     Content::RegisterComponent<PlayerMover>("PlayerMover");
     Content::RegisterComponent<PlayerDeathAnimation>("PlayerDeathAnimation");
     Content::RegisterComponent<PlayerHandsAnimation>("PlayerHandsAnimation");
+    Content::RegisterComponent<PlayerModel>("PlayerModel");
     Content::RegisterComponent<StatsTracker>("StatsTracker");
     Content::RegisterComponent<SuperPower>("SuperPower");
     Content::RegisterComponent<SuperPowerController>("SuperPowerController");

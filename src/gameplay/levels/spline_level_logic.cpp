@@ -313,10 +313,13 @@ engine::Routine SplineLevelLogic::ContinueAfterDelay() {
         co_return;
     _continueInProcess = true;
     co_await engine::Seconds(_continueDelay);
+    _continueInProcess = false;
+    // A player who died during the pause stays where it fell; the revival takes the ride up again.
+    if (!_levelIsPlaying)
+        co_return;
     if (_nextControlPoint && !_nextControlPoint->DisableWallOnReachingPoint())
         _nextControlPoint->ToggleWall(false);
     _player->ContinueMovement();
-    _continueInProcess = false;
 }
 
 void SplineLevelLogic::Stop() {
@@ -336,6 +339,12 @@ void SplineLevelLogic::Revive() {
 
 engine::Routine SplineLevelLogic::ReviveAfterDelay() {
     _levelIsPlaying = true;
+    if (_currentControlPoint && _currentControlPoint->IsPassed()) {
+        // The death came after this stop was won: playing it again would pay its share twice. Ride on instead.
+        if (!CurrentControlPointIsFinish())
+            StartRoutine(ContinueAfterDelay());
+        co_return;
+    }
     if (_currentControlPoint)
         _currentControlPoint->Revive();
     co_await engine::Seconds(kReviveDelay);

@@ -22,6 +22,7 @@ void PlayerDeathAnimation::Play() {
     engine::SceneObject& camera = *_virtualCamera;
     camera.SetActive(true);
     const engine::Vec3 start = camera.LocalEulerAngles();
+    _restAngles = start;
     const engine::Vec3 tipped(start.x + _swingAmount, start.y, start.z);
     const float half = _swingDuration / 2;
     engine::Tweens::Kill(&camera);
@@ -32,8 +33,14 @@ void PlayerDeathAnimation::Play() {
 }
 
 void PlayerDeathAnimation::Stop() {
+    engine::SceneObject* camera = _virtualCamera.TryGet();
+    // A revival may cut the swing short; the rig is put back level so that the next death swings from rest.
+    if (_isPlaying && camera) {
+        engine::Tweens::Kill(camera);
+        camera->SetLocalEulerAngles(_restAngles);
+    }
     _isPlaying = false;
-    if (engine::SceneObject* camera = _virtualCamera.TryGet())
+    if (camera)
         camera->SetActive(false);
 }
 
@@ -51,6 +58,81 @@ void PlayerHandsAnimation::HideHands() {
 void PlayerHandsAnimation::ShowHands() {
     engine::Tweens::Complete(_handsParent.Get());
     _handsParent->SetLocalPosition(engine::Vec3(0));
+}
+
+// PlayerModel --------------------------------------------------------------------------------------------------
+
+void PlayerModel::Describe(engine::Fields& fields) {
+    fields.Required("renderers", _renderers);
+    fields.Optional("rightMaterialIndex", _rightMaterialIndex);
+    fields.Optional("leftMaterialIndex", _leftMaterialIndex);
+    fields.Optional("rightMarkerGO", _rightMarkerGO);
+    fields.Optional("leftMarkerGO", _leftMarkerGO);
+    fields.Optional("rightMarkerSprite", _rightMarkerSprite);
+    fields.Optional("leftMarkerSprite", _leftMarkerSprite);
+    const int slots = static_cast<int>(_renderers.size());
+    fields.Check(_rightMaterialIndex >= 0 && _rightMaterialIndex < slots, "rightMaterialIndex names no renderer");
+    fields.Check(_leftMaterialIndex >= 0 && _leftMaterialIndex < slots, "leftMaterialIndex names no renderer");
+}
+
+void PlayerModel::SetRightHand(const foundation::HandConfig& config) {
+    SetSlotMaterial(_rightMaterialIndex, config.DefaultMaterial());
+    SetIcon(_rightMarkerGO, _rightMarkerSprite, config.PowerIcon());
+}
+
+void PlayerModel::SetRightHand(const foundation::HandConfig& config, const foundation::HandSkinConfig& skin) {
+    SetSlotMaterial(_rightMaterialIndex, skin.Material());
+    SetIcon(_rightMarkerGO, _rightMarkerSprite, config.PowerIcon());
+}
+
+void PlayerModel::SetLeftHand(const foundation::HandConfig& config) {
+    SetSlotMaterial(_leftMaterialIndex, config.DefaultMaterial());
+    SetIcon(_leftMarkerGO, _leftMarkerSprite, config.PowerIcon());
+}
+
+void PlayerModel::SetLeftHand(const foundation::HandConfig& config, const foundation::HandSkinConfig& skin) {
+    SetSlotMaterial(_leftMaterialIndex, skin.Material());
+    SetIcon(_leftMarkerGO, _leftMarkerSprite, config.PowerIcon());
+}
+
+void PlayerModel::Toggle(bool state) {
+    Owner().SetActive(state);
+    if (state)
+        return;
+    for (const engine::Ref<engine::SceneObject>& marker : {_rightMarkerGO, _leftMarkerGO}) {
+        if (engine::SceneObject* object = marker.TryGet())
+            object->SetActive(false);
+    }
+}
+
+engine::Ref<engine::MaterialAsset> PlayerModel::SlotMaterial(int index) const {
+    if (index < 0 || index >= static_cast<int>(_renderers.size()))
+        return {};
+    const engine::MeshRenderer* renderer = _renderers[static_cast<size_t>(index)].TryGet();
+    return renderer ? renderer->GetMaterialAsset() : engine::Ref<engine::MaterialAsset>();
+}
+
+void PlayerModel::SetSlotMaterial(int index, const engine::Ref<engine::MaterialAsset>& material) {
+    // A hand or skin without a material of its own leaves the glove as it is rather than bare.
+    if (!material)
+        return;
+    if (engine::MeshRenderer* renderer = _renderers[static_cast<size_t>(index)].TryGet())
+        renderer->SetMaterialAsset(material);
+}
+
+void PlayerModel::SetIcon(const engine::Ref<engine::SceneObject>& marker,
+                          const engine::Ref<engine::SpriteRenderer>& sprite,
+                          const engine::Ref<engine::TextureAsset>& icon) {
+    engine::SceneObject* object = marker.TryGet();
+    if (!icon) {
+        if (object)
+            object->SetActive(false);
+        return;
+    }
+    if (engine::SpriteRenderer* renderer = sprite.TryGet())
+        renderer->sprite = icon;
+    if (object)
+        object->SetActive(true);
 }
 
 // PlayerController ---------------------------------------------------------------------------------------------

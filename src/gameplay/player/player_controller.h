@@ -2,10 +2,15 @@
 // front of its ride along the route.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
+#include "engine/render/render_components.h"
 #include "engine/scene/component.h"
 #include "foundation/data/damage.h"
+#include "foundation/data/hand_config.h"
+#include "foundation/data/skin_config.h"
 #include "foundation/util/singleton.h"
 #include "gameplay/player/player_mover.h"
 #include "world/enemies/enemy_links.h"
@@ -30,6 +35,7 @@ private:
     float _swingAmount = kDefaultSwingAmount;
     float _swingDuration = kDefaultSwingDuration;
     bool _isPlaying = false;
+    engine::Vec3 _restAngles{0};  // the rig's angles when the swing began
 };
 
 /// Moves the player's hands out of view and back.
@@ -44,6 +50,42 @@ public:
 private:
     engine::Ref<engine::SceneObject> _handsParent;
     engine::Vec3 _finalHandsMove{0};
+};
+
+/// The player's body as the level-finish scenes show it: each glove wears its hand's material, and a marker over
+/// it shows the hand's power. The body is built of parts, one renderer per material slot: the body itself, then the
+/// right and the left glove unless the content says otherwise.
+class PlayerModel final : public engine::Component {
+public:
+    static constexpr int kDefaultRightMaterialIndex = 1;
+    static constexpr int kDefaultLeftMaterialIndex = 2;
+
+    void Describe(engine::Fields& fields) override;
+    /// The glove wears the hand's own material; the marker shows its power.
+    void SetRightHand(const foundation::HandConfig& config);
+    /// The glove wears the skin's material; the marker still shows the hand's power.
+    void SetRightHand(const foundation::HandConfig& config, const foundation::HandSkinConfig& skin);
+    void SetLeftHand(const foundation::HandConfig& config);
+    void SetLeftHand(const foundation::HandConfig& config, const foundation::HandSkinConfig& skin);
+    /// Shows or hides the model; hidden, it takes both markers down with it.
+    void Toggle(bool state);
+
+    /// The material the slot's part wears now; empty when the slot holds none.
+    engine::Ref<engine::MaterialAsset> SlotMaterial(int index) const;
+
+private:
+    void SetSlotMaterial(int index, const engine::Ref<engine::MaterialAsset>& material);
+    static void SetIcon(const engine::Ref<engine::SceneObject>& marker,
+                        const engine::Ref<engine::SpriteRenderer>& sprite,
+                        const engine::Ref<engine::TextureAsset>& icon);
+
+    std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
+    int _rightMaterialIndex = kDefaultRightMaterialIndex;
+    int _leftMaterialIndex = kDefaultLeftMaterialIndex;
+    engine::Ref<engine::SceneObject> _rightMarkerGO;
+    engine::Ref<engine::SceneObject> _leftMarkerGO;
+    engine::Ref<engine::SpriteRenderer> _rightMarkerSprite;
+    engine::Ref<engine::SpriteRenderer> _leftMarkerSprite;
 };
 
 /// The player: its health, its death when an enemy reaches it, and its revival; enemies, guns and levels read its
