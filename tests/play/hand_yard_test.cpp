@@ -1,5 +1,6 @@
 // The player's hands in the hand yard, on the real game, content and pointer path: a finger held and dragged on
-// the left half beams a robot down in about a second, a tap throws a shot, and a picture of every hand firing.
+// the left half beams a robot down in about a second, a drag moves the aim as far as the finger went while the hand
+// keeps its corner, a tap throws a shot, and a picture of every hand firing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/content/content.h"
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
 #include "foundation/data/hand_config.h"
@@ -189,6 +191,56 @@ TEST_F(HandYardTest, ATapThrowsATappedShotThatHitsTheTappedRobot) {
     EXPECT_LT(robot.CurrentHealth(), robot.MaxHealth()) << "the shot did not land";
     EXPECT_TRUE(robot.IsAlive()) << "one shot is not a kill";
     EXPECT_EQ(Robot("Front").CurrentHealth(), Robot("Front").MaxHealth()) << "a tap fires no beam";
+}
+
+TEST_F(HandYardTest, ADragMovesTheAimAsFarAcrossTheViewAsTheFingerWentAndTheHandStaysInItsCorner) {
+    engine::SceneObject& target = *engine::Scenes::Active()->Find("Player/Camera/Hands/LeftAim/Target");
+    engine::SceneObject& hand = Hands().LeftHandController()->Owner().Child(0);
+    const engine::Camera camera = engine::RenderSystem::MainCamera();
+    auto view = [&](const engine::SceneObject& object) {
+        const engine::Vec3 point = camera.WorldToViewportPoint(object.Position());
+        return engine::Vec2(point.x, point.y);
+    };
+    // Finger drags by the mouse's path, and W A S D, which drag a finger at their own pace; the right key drags
+    // past the middle of the view.
+    struct Case {
+        engine::Vec2 drag;
+        engine::Key key = engine::Key::Unknown;
+        float seconds = 0;
+    };
+    const float pace = engine::Input::kKeyFingerSpeed;
+    for (const Case& c :
+         {Case{{0.2f, 0}}, Case{{-0.15f, 0.1f}}, Case{{0.1f, -0.12f}}, Case{{pace * 0.8f, 0}, engine::Key::D, 0.8f},
+          Case{{0, -pace * engine::Screen::kAspect * 0.4f}, engine::Key::S, 0.4f}}) {
+        SCOPED_TRACE(testing::Message() << c.drag.x << ", " << c.drag.y);
+        Hands().LeftHandController()->ResetAim();
+        const engine::Vec2 from = view(target);
+        if (c.key == engine::Key::Unknown) {
+            Run(At("down", 1, {0.25f, 0.4f}));
+            Run(At("move", 1, engine::Vec2(0.25f, 0.4f) + c.drag));
+            _driver->RunFor(0.1);
+        } else {
+            engine::Input::InjectKeyDown(c.key);
+            _driver->RunFor(c.seconds);
+        }
+        engine::Vec2 dragged = c.drag;
+        if (const engine::Finger* keys = engine::Input::FindFinger(engine::Input::kLeftKeysFinger)) {
+            dragged = engine::Screen::ScreenToViewport(keys->position) -
+                      engine::Screen::ScreenToViewport(keys->pressPosition);
+            EXPECT_NEAR(glm::length(dragged), glm::length(c.drag), 0.02f) << "the keys drag at their pace";
+        }
+        const engine::Vec2 moved = view(target) - from;
+        EXPECT_NEAR(moved.x, dragged.x, 0.01f);
+        EXPECT_NEAR(moved.y, dragged.y, 0.01f);
+        const engine::Vec2 at = view(hand);
+        EXPECT_LT(at.x, 0.2f) << "the hand leaves its corner";
+        EXPECT_LT(at.y, 0.3f) << "the hand leaves its corner";
+        if (c.key == engine::Key::Unknown)
+            Run("up 1");
+        else
+            engine::Input::InjectKeyUp(c.key);
+        _driver->RunFor(0.1);
+    }
 }
 
 /// A picture of every hand of the beam and shooting kinds firing from both sides, written as hand_<id>.png into

@@ -105,6 +105,7 @@ TEST_F(PlaytestProtocolTest, EachCommandAnswersOkWithItsKeysOrAnError) {
         {"equip NoSuchHand IceHand", false, {}},
         {"equip FireHand", false, {}},
         {"play 0", false, {}},
+        {"play 101", false, {}},  // beyond the cap: every command ends in bounded game time
         {"play", false, {}},
         {"fight 1", false, {}},
         {"journal", true, {"entries"}},

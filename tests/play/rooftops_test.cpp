@@ -1,6 +1,7 @@
 // The rooftops played in the real game: a level ridden from the lobby to its first stop where the robots come for
-// an idle player, the bot's fight lost with nothing to fight with, the record's level kept across a restart, and
-// every stop of the location walked, its robots in view at their size and the picture within the drawing budget.
+// an idle player, the bot's fight that breaks every robot before one arrives, the super-power button pressed through
+// the in-level display, the record's level kept across a restart, and every stop of the location walked, its robots
+// in view at their size and the picture within the drawing budget.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,12 @@
 #include "engine/render/render_system.h"
 #include "foundation/hub/hub.h"
 #include "game_fixture.h"
+#include "gameplay/input/hand_input.h"
 #include "gameplay/levels/base_control_point.h"
 #include "gameplay/levels/world_logic.h"
 #include "gameplay/player/player_controller.h"
+#include "gameplay/player/super_power.h"
+#include "playtest/game_view.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
@@ -88,14 +92,52 @@ TEST_F(RooftopsTest, APlayedLevelRidesToItsFirstStopWhereTheRobotsComeForAnIdleP
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-TEST_F(RooftopsTest, TheBotsFightWithNothingToFightWithEndsInALoss) {
+TEST_F(RooftopsTest, TheBotsFightBreaksEveryRobotOfTheLevelBeforeOneReachesThePlayer) {
     Run("level 3");
+    Run("journal");
     const Json fight = Run("fight");
-    EXPECT_EQ(fight["won"], false);
-    EXPECT_GT(fight["seconds"].get<double>(), 2) << "the robots arrived before they could have walked";
-    EXPECT_LT(fight["seconds"].get<double>(), kRobotArrivalSeconds);
-    EXPECT_TRUE(Published(Run("journal")["entries"], "PlayerDied"));
-    EXPECT_FALSE(PlayerController::Instance()->IsAlive());
+    EXPECT_EQ(fight["won"], true);
+    EXPECT_GT(fight["seconds"].get<double>(), kStopSeconds) << "three stops cannot be ridden and fought so soon";
+    EXPECT_LT(fight["seconds"].get<double>(), 60);
+    std::vector<Ref<ControlPoint>> stops;
+    CurrentLevel().GetControlPoints(stops);
+    size_t robots = 0;
+    for (const auto& stop : stops) {
+        for (const auto& enemy : StopEnemies(*stop)) {
+            EXPECT_FALSE(enemy->IsAlive());
+            ++robots;
+        }
+    }
+    const Json journal = Run("journal")["entries"];
+    EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                            [](const Json& entry) { return entry["kind"] == "hub" && entry["name"] == "EnemyDied"; }),
+              static_cast<std::ptrdiff_t>(robots));
+    EXPECT_TRUE(Published(journal, "LevelComplete"));
+    EXPECT_FALSE(Published(journal, "EnemyAttack"));
+    EXPECT_FALSE(Published(journal, "PlayerDied"));
+    EXPECT_EQ(PlayerController::Instance()->CurrentHealth(), PlayerController::Instance()->MaxHealth());
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(RooftopsTest, TheSuperPowerButtonOfALevelCanBePressed) {
+    Run("lobby");
+    Run("tap Play");
+    ASSERT_TRUE(RunUntil([] { return playtest::GameView::LevelShown(); }, 2));
+    // What a bonus level shows once its robots have filled the bar.
+    auto* controller = PlayerController::Instance()->Owner().GetComponent<gameplay::SuperPowerController>();
+    ASSERT_NE(controller, nullptr);
+    controller->ToggleButton(true);
+    gameplay::ISuperPowerButton* button = gameplay::ControlHub::SuperPowerButton.TryGet();
+    ASSERT_NE(button, nullptr) << "the control hub names no super-power button";
+    button->SetProgress(1, true);
+    Run("wait 0.5");
+    ASSERT_TRUE(Pressable("SuperPower")) << "the in-level display lets no touch through to its button";
+    Run("tap SuperPower");
+    EXPECT_TRUE(PlayerController::Instance()
+                    ->Owner()
+                    .Find("Body/SuperPower")
+                    ->GetComponent<gameplay::SuperPower>()
+                    ->IsWorking());
 }
 
 TEST_F(RooftopsTest, TheRecordKeepsTheLevelAcrossARestart) {

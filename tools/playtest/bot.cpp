@@ -4,28 +4,63 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "engine/input/screen.h"
 #include "playtest/game_view.h"
 
 namespace playtest {
 
 namespace {
 
-// Fingers: one for taps, one for each hand.
+// Fingers: one for the buttons between levels, one for each hand.
 constexpr int kTapFinger = 0;
 constexpr int kLeftFinger = 1;
 constexpr int kRightFinger = 2;
 // Where each hand's finger goes down: low in its half, clear of the display's buttons.
 constexpr float kAnchorY = 0.3f;
 constexpr float kHalfWidth = 0.5f;  // of the view
-constexpr float kEdge = 0.02f;      // kept from the edges of the view and between the halves
+constexpr float kEdge = 0.02f;      // kept from the edges of the view
+// A finger goes down in its own half, away from the middle where the display's super-power button sits.
+constexpr float kMiddleGap = 0.1f;
+// A drag counts in widths of its half, and no further than one: past this much the finger lifts and grips again
+// where it has room, the aim staying as it was left.
+constexpr float kMaxDragWidths = 0.9f;
+// A finger that has dragged less than this since it went down grips no better by gripping again: the aim has come
+// to the end of its reach, and the finger holds there.
+constexpr float kRegripWidths = 0.3f;
+// The feel of a drag is learnt from finger movements at least this long (view fractions), within these bounds.
+constexpr float kLearnDistance = 0.02f;
+constexpr float kMinFeel = 0.2f;
+constexpr float kMaxFeel = 5.0f;
+// The bot looks every few frames, as an eye takes in a moving picture.
+constexpr int kLookFrames = 2;
+// A robot nearer than this (metres) is about to strike: both hands turn on it.
+constexpr float kCloseDepth = 3.5f;
+// Seconds between two taps of a hand that throws where it is tapped.
+constexpr double kTapSeconds = 0.3;
 
 // What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from.
-const std::vector<std::string> kPassing = {"Accept", "ACCEPT", "No thanks", "NO THANKS", "No, thanks",
-                                           "Skip",   "SKIP",   "Later",     "Continue",  "CONTINUE"};
+const std::vector<std::string> kPassing = {"Accept", "ACCEPT", "No thanks", "NO THANKS", "No, thanks", "Skip",
+                                           "SKIP",   "Later",  "Continue",  "CONTINUE",  "Try again",  "TRY AGAIN"};
 // What starts a level from the lobby: the play tab, which starts the level once it is the selected one.
 const std::vector<std::string> kPlay = {"Play"};
+
+/// A distance in the view as the touch areas measure a drag: in widths of a half, on both axes.
+engine::Vec2 InWidths(const engine::Vec2& distance) {
+    return {distance.x / kHalfWidth, distance.y / (kHalfWidth * engine::Screen::kAspect)};
+}
+
+engine::Vec2 FromWidths(const engine::Vec2& widths) {
+    return {widths.x * kHalfWidth, widths.y * kHalfWidth * engine::Screen::kAspect};
+}
+
+bool InView(const engine::Vec3& point) {
+    return point.z > 0 && point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
+}
+
+bool Usable(const HandView& hand) {
+    return hand.ready && hand.kind != HandView::Kind::None;
+}
 
 }  // namespace
 
@@ -87,7 +122,7 @@ void Bot::ReachLobby() {
         if (!Busy()) {
             if (TapButton(kPassing)) {
                 // Something stands before the lobby; the tap is on its way.
-            } else if (LobbyReady() || (GameView::LevelShown() && !_watch->Won() && !_watch->Died())) {
+            } else if (LobbyReady() || _watch->Playing()) {
                 return;
             }
         }
@@ -108,8 +143,7 @@ const char* Bot::Since() const {
 
 void Bot::StartLevel() {
     const double limit = _now + kLobbyLimitSeconds;
-    _watch->Reset();
-    while (!_watch->Started()) {
+    while (!_watch->Playing()) {
         if (!Busy() && LobbyReady())
             TapButton(kPlay);
         if (_now >= limit)
@@ -120,83 +154,187 @@ void Bot::StartLevel() {
 
 Bot::FightResult Bot::Fight() {
     ReachLobby();
-    if (!GameView::LevelShown())
+    if (!_watch->Playing())
         StartLevel();
     const double start = _now;
     const double limit = _now + kFightLimitSeconds;
-    double nextLook = _now;
-    while (!_watch->Won() && !_watch->Died()) {
+    for (int frame = 0; _watch->Playing(); ++frame) {
         if (_now >= limit) {
             ReleaseAll();
             throw BotGaveUp(fmt::format("the level was neither won nor lost within {} s", kFightLimitSeconds));
         }
-        if (_now >= nextLook) {
-            TakeAim();
-            nextLook = _now + kReactionSeconds;
-        }
+        if (frame % kLookFrames == 0)
+            Look();
         Tick();
     }
     ReleaseAll();
     return {_watch->Won(), _now - start};
 }
 
-engine::Vec2 Bot::FingerFor(const Aim& aim, const engine::Vec2& target) {
-    // A hand's aim moves from the middle of the view by its finger's drag measured in widths of its half: a drag
-    // of the target's offset from the middle brings the aim onto the target.
-    const engine::Vec2 middle(0.5f, 0.5f);
-    engine::Vec2 at = aim.anchor + (target - middle);
-    const float left = aim.anchor.x < kHalfWidth ? kEdge : kHalfWidth + kEdge;
-    const float right = aim.anchor.x < kHalfWidth ? kHalfWidth - kEdge : 1 - kEdge;
-    at.x = std::clamp(at.x, left, right);
+void Bot::Look() {
+    const LevelView level = GameView::Level();
+    // The living robots in view, nearest first.
+    std::vector<const EnemyView*> robots;
+    for (const EnemyView& enemy : level.enemies) {
+        if (enemy.health > 0 && InView(enemy.view))
+            robots.push_back(&enemy);
+    }
+    std::sort(robots.begin(), robots.end(),
+              [](const EnemyView* a, const EnemyView* b) { return a->view.z < b->view.z; });
+    const EnemyView* forLeft = robots.empty() ? nullptr : robots.front();
+    const EnemyView* forRight = forLeft;
+    // Two robots on their way and both hands up: each hand takes the one on its side, unless the nearer one is
+    // about to strike.
+    if (robots.size() > 1 && robots[0]->view.z > kCloseDepth && Usable(level.left) && Usable(level.right)) {
+        forLeft = robots[0];
+        forRight = robots[1];
+        if (forLeft->view.x > forRight->view.x)
+            std::swap(forLeft, forRight);
+    }
+    Steer(_left, level.left, forLeft, _right);
+    Steer(_right, level.right, forRight, _left);
+}
+
+engine::Vec2 Bot::PressFor(const Hand& hand, const HandView& view, const EnemyView& target) {
+    // Down where the drag to come has room: the anchor, moved as little as the drag needs.
+    const engine::Vec2 drag =
+        (engine::Vec2(target.view.x, target.view.y) - engine::Vec2(view.aim.x, view.aim.y)) / hand.feel;
+    const bool left = hand.anchor.x < kHalfWidth;
+    const float from = left ? kEdge : kHalfWidth + kMiddleGap;
+    const float to = left ? kHalfWidth - kMiddleGap : 1 - kEdge;
+    engine::Vec2 at = glm::clamp(hand.anchor, engine::Vec2(kEdge) - drag, engine::Vec2(1 - kEdge) - drag);
+    at.x = std::clamp(at.x, from, to);
     at.y = std::clamp(at.y, kEdge, 1 - kEdge);
     return at;
 }
 
-void Bot::TakeAim() {
-    // The enemy in front nearest to the middle of the view, as seen now; the fingers follow a reaction later.
-    const LevelView level = GameView::Level();
-    std::optional<engine::Vec2> target;
-    float best = std::numeric_limits<float>::max();
-    for (const EnemyView& enemy : level.enemies) {
-        if (enemy.health <= 0 || enemy.view.z <= 0)
-            continue;
-        const engine::Vec2 at(enemy.view.x, enemy.view.y);
-        const float off = glm::length(at - engine::Vec2(0.5f, 0.5f));
-        if (off < best) {
-            best = off;
-            target = at;
+void Bot::Steer(Hand& hand, const HandView& view, const EnemyView* target, const Hand& other) {
+    if (target && view.ready && view.kind == HandView::Kind::Aims) {
+        Learn(hand, view);
+        if (!hand.held) {
+            const int grip = hand.grip;
+            const engine::Vec2 at = PressFor(hand, view, *target);
+            Later(kReactionSeconds, [this, &hand, grip, at] {
+                if (hand.grip == grip)
+                    Press(hand, at);
+            });
+            return;
         }
+        Drag(hand, view, *target);
+        return;
     }
-    for (Aim* aim : {&_left, &_right}) {
-        if (!target) {
-            Later(kReactionSeconds, [this, aim] { Release(*aim); });
-            continue;
-        }
-        const engine::Vec2 to = FingerFor(*aim, *target);
-        Later(kReactionSeconds, [this, aim, to] {
-            if (!aim->held) {
-                _game.FingerDown(aim->finger, aim->anchor.x, aim->anchor.y);
-                aim->held = true;
-                aim->at = aim->anchor;
-                return;
-            }
-            _game.FingerMove(aim->finger, to.x, to.y);
-            aim->at = to;
+    if (target && view.ready && view.kind == HandView::Kind::Taps)
+        TapAt(hand, {target->view.x, target->view.y}, other);
+    // Nothing to aim at, or no hand to aim with: the finger lifts.
+    if (hand.held) {
+        const int grip = hand.grip;
+        Later(kReactionSeconds, [this, &hand, grip] {
+            if (hand.grip == grip)
+                Release(hand);
         });
     }
 }
 
-void Bot::Release(Aim& aim) {
-    if (!aim.held)
+void Bot::Learn(Hand& hand, const HandView& view) {
+    const engine::Vec2 aim(view.aim.x, view.aim.y);
+    if (!hand.held || view.aim.z <= 0) {
+        hand.learning = false;
         return;
-    _game.FingerUp(aim.finger);
-    aim.held = false;
+    }
+    if (!hand.learning || hand.learntGrip != hand.grip) {
+        hand.learning = true;
+        hand.learntGrip = hand.grip;
+        hand.learntFinger = hand.at;
+        hand.learntAim = aim;
+        return;
+    }
+    const engine::Vec2 moved = hand.at - hand.learntFinger;
+    bool learnt = false;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(moved[axis]) < kLearnDistance)
+            continue;
+        const float feel = (aim[axis] - hand.learntAim[axis]) / moved[axis];
+        // An aim held at the end of its reach follows the finger no further: that teaches nothing.
+        if (feel > kMinFeel && feel < kMaxFeel)
+            hand.feel[axis] = (hand.feel[axis] + feel) / 2;
+        learnt = true;
+    }
+    if (learnt) {
+        hand.learntFinger = hand.at;
+        hand.learntAim = aim;
+    }
+}
+
+void Bot::Drag(Hand& hand, const HandView& view, const EnemyView& target) {
+    // Where the finger must be for the aim to lie on the robot, from where both were when the bot looked.
+    const engine::Vec2 aim(view.aim.x, view.aim.y);
+    const engine::Vec2 error = engine::Vec2(target.view.x, target.view.y) - aim;
+    engine::Vec2 to = hand.at + error / hand.feel;
+    const engine::Vec2 drag = InWidths(to - hand.press);
+    const bool outside = to.x < kEdge || to.x > 1 - kEdge || to.y < kEdge || to.y > 1 - kEdge;
+    const int grip = hand.grip;
+    if (outside || std::max(std::fabs(drag.x), std::fabs(drag.y)) > kMaxDragWidths) {
+        if (glm::length(InWidths(hand.at - hand.press)) > kRegripWidths) {
+            const engine::Vec2 at = PressFor(hand, view, target);
+            Later(kReactionSeconds, [this, &hand, grip, at] {
+                if (hand.grip != grip)
+                    return;
+                Release(hand);
+                const int lifted = hand.grip;
+                Later(2 * _frameSeconds, [this, &hand, lifted, at] {
+                    if (hand.grip == lifted)
+                        Press(hand, at);
+                });
+            });
+            return;
+        }
+        to = hand.press + FromWidths(glm::clamp(drag, engine::Vec2(-kMaxDragWidths), engine::Vec2(kMaxDragWidths)));
+        to = glm::clamp(to, engine::Vec2(kEdge), engine::Vec2(1 - kEdge));
+    }
+    Later(kReactionSeconds, [this, &hand, grip, to] {
+        if (!hand.held || hand.grip != grip)
+            return;
+        _game.FingerMove(hand.finger, to.x, to.y);
+        hand.at = to;
+    });
+}
+
+void Bot::TapAt(Hand& hand, const engine::Vec2& at, const Hand& other) {
+    if (_now - hand.tappedAt < kTapSeconds)
+        return;
+    // A half already held by the other finger swallows a second finger's tap: the robot waits.
+    if (other.held && (at.x < kHalfWidth) == (other.anchor.x < kHalfWidth))
+        return;
+    hand.tappedAt = _now;
+    Later(kReactionSeconds, [this, &hand, at] { _game.FingerDown(hand.finger, at.x, at.y); });
+    Later(kReactionSeconds + _frameSeconds, [this, &hand] { _game.FingerUp(hand.finger); });
+}
+
+void Bot::Press(Hand& hand, const engine::Vec2& at) {
+    if (hand.held)
+        return;
+    _game.FingerDown(hand.finger, at.x, at.y);
+    hand.held = true;
+    hand.at = at;
+    hand.press = at;
+    ++hand.grip;
+}
+
+void Bot::Release(Hand& hand) {
+    if (!hand.held)
+        return;
+    _game.FingerUp(hand.finger);
+    hand.held = false;
+    ++hand.grip;
 }
 
 void Bot::ReleaseAll() {
     _actions.clear();
     Release(_left);
     Release(_right);
+    // A tap cut short by the clearing still lifts.
+    for (int finger : {kTapFinger, kLeftFinger, kRightFinger})
+        _game.FingerUp(finger);
 }
 
 int Bot::Play(int levels) {

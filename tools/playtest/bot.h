@@ -3,8 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +15,8 @@
 namespace playtest {
 
 class LevelWatch;
+struct EnemyView;
+struct HandView;
 
 /// A bot command that ran out of game time or met what it cannot pass.
 class BotGaveUp : public std::runtime_error {
@@ -54,12 +56,23 @@ private:
         double due;
         std::function<void()> act;
     };
-    /// One hand's finger: held in its half of the view and dragged to move the hand's aim.
-    struct Aim {
+    /// One hand's finger, as the bot moved it, and what the bot has learnt of how its aim follows.
+    struct Hand {
         int finger;
-        engine::Vec2 anchor;
+        engine::Vec2 anchor;  ///< where the finger goes down when the drag to come leaves it the choice
         bool held = false;
-        engine::Vec2 at{0};
+        engine::Vec2 at{0};     ///< where it is now
+        engine::Vec2 press{0};  ///< where it went down
+        /// Counts the presses, so that what was seen under an earlier one is not acted on under the next.
+        int grip = 0;
+        double tappedAt = -std::numeric_limits<double>::infinity();
+        /// How far the aim moves in the view for a distance of the finger, per axis: learnt while dragging.
+        engine::Vec2 feel{1};
+        /// The last look that the feel was learnt from.
+        bool learning = false;
+        int learntGrip = 0;
+        engine::Vec2 learntFinger{0};
+        engine::Vec2 learntAim{0};
     };
 
     void Tick();
@@ -72,11 +85,17 @@ private:
     /// Presses and releases a button the screen lists now, after the reaction time; false when there is none.
     bool TapButton(const std::vector<std::string>& namesOrTexts);
     void StartLevel();
-    void TakeAim();
-    void Release(Aim& aim);
+    /// Looks at the fight and decides what each finger does a reaction later.
+    void Look();
+    void Steer(Hand& hand, const HandView& view, const EnemyView* target, const Hand& other);
+    void Drag(Hand& hand, const HandView& view, const EnemyView& target);
+    void Learn(Hand& hand, const HandView& view);
+    void TapAt(Hand& hand, const engine::Vec2& at, const Hand& other);
+    /// Where a finger goes down so that the drag from the aim to the target has room.
+    static engine::Vec2 PressFor(const Hand& hand, const HandView& view, const EnemyView& target);
+    void Press(Hand& hand, const engine::Vec2& at);
+    void Release(Hand& hand);
     void ReleaseAll();
-    /// Where a hand's finger rests to aim at a point of the view.
-    static engine::Vec2 FingerFor(const Aim& aim, const engine::Vec2& target);
 
     app::Game& _game;
     std::function<void()> _step;
@@ -84,8 +103,8 @@ private:
     double _now = 0;
     std::vector<Action> _actions;
     std::unique_ptr<LevelWatch> _watch;
-    Aim _left;
-    Aim _right;
+    Hand _left;
+    Hand _right;
 };
 
 }  // namespace playtest

@@ -208,7 +208,8 @@ std::string Driver::Help() {
         "  lobby                runs until the lobby or a level is ready, passing what stands before it\n"
         "  fight                as lobby, then the bot plays the level until it is won or the player dies:\n"
         "                       won, seconds; gives up after {} s\n"
-        "  play N               the bot wins N levels, trying a lost one again up to {} times: deaths\n"
+        "  play N               the bot wins N levels (at most {}), trying a lost one again up to {} times:\n"
+        "                       deaths\n"
         "  level N              jumps to level N (from 1): the next one as after a win, any other loaded afresh\n"
         "  equip LEFT RIGHT     unlocks and selects two hands by id\n"
         "  pause, resume        the application's pause\n"
@@ -220,7 +221,7 @@ std::string Driver::Help() {
         "Positions are fractions of the view from (0, 0) at the bottom left to (1, 1).\n"
         "The bot acts only by fingers on the screen, a quarter of a second after what it saw.\n"
         "Exit status: 0 if every command was ok, 1 if not, 2 if the game could not start.",
-        kMaxWaitSeconds, kUntilLimitSeconds, Bot::kFightLimitSeconds, Bot::kRetries);
+        kMaxWaitSeconds, kUntilLimitSeconds, Bot::kFightLimitSeconds, kMaxPlayLevels, Bot::kRetries);
 }
 
 std::string Driver::Execute(std::string_view line) {
@@ -340,8 +341,8 @@ std::string Driver::Execute(std::string_view line) {
         } else if (command == "play") {
             Arguments(words, 1, "play N");
             const int levels = Integer(words, 1, "N");
-            if (levels < 1)
-                throw CommandError("N must be at least 1");
+            if (levels < 1 || levels > kMaxPlayLevels)
+                throw CommandError(fmt::format("N must lie between 1 and {}", kMaxPlayLevels));
             answer["deaths"] = _bot->Play(levels);
         } else if (command == "level") {
             Arguments(words, 1, "level N");

@@ -30,6 +30,8 @@ public:
     static constexpr double kMaxWaitSeconds = 600.0;
     /// `until` gives up after this much game time.
     static constexpr double kUntilLimitSeconds = 60.0;
+    /// The most levels one `play` may ask for, so that it too ends in bounded game time.
+    static constexpr int kMaxPlayLevels = 100;
     /// `level` gives up after this much game time waiting for the level to load.
     static constexpr double kLevelLoadLimitSeconds = 60.0;
     /// The commands and their limits, for `playtest --help`.

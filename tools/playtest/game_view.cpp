@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/levels/level_progress_handler.h"
 #include "gameplay/levels/world_logic.h"
 #include "screens/game_screen.h"
@@ -33,6 +34,23 @@ T* FindComponent() {
     return nullptr;
 }
 
+HandView Hand(const gameplay::HandController* controller, const gameplay::Aim* aim, const engine::Camera& camera) {
+    HandView hand;
+    if (!controller || !controller->Owner().IsActiveInHierarchy())
+        return hand;
+    hand.ready = controller->IsControlEnabled();
+    if (dynamic_cast<const gameplay::AimHandController*>(controller)) {
+        hand.kind = HandView::Kind::Aims;
+        if (aim)
+            hand.aim = camera.WorldToViewportPoint(aim->TargetPosition());
+        else
+            hand.ready = false;
+    } else if (dynamic_cast<const gameplay::TapHandController*>(controller)) {
+        hand.kind = HandView::Kind::Taps;
+    }
+    return hand;
+}
+
 }  // namespace
 
 LevelView GameView::Level() {
@@ -40,6 +58,11 @@ LevelView GameView::Level() {
     level.number = foundation::PlayerProfile::VisualLevelIndex() + 1;
     if (const auto* flow = FindComponent<gameplay::LevelProgressHandler>())
         level.progress = flow->LevelProgress();
+    const engine::Camera camera = engine::RenderSystem::MainCamera();
+    if (const auto* hands = FindComponent<gameplay::PlayerHandsController>()) {
+        level.left = Hand(hands->LeftHandController(), hands->LeftAim(), camera);
+        level.right = Hand(hands->RightHandController(), hands->RightAim(), camera);
+    }
     if (!gameplay::WorldLogic::IsWorldLoaded() || !gameplay::WorldLogic::IsLevelChoosed())
         return level;
     gameplay::WorldLogic* world = gameplay::WorldLogic::Instance().TryGet();
@@ -48,13 +71,14 @@ LevelView GameView::Level() {
         return level;
     std::vector<engine::Ref<world::Enemy>> enemies;
     current->GetActiveEnemies(enemies);
-    const engine::Camera camera = engine::RenderSystem::MainCamera();
     for (const engine::Ref<world::Enemy>& reference : enemies) {
         const world::Enemy* enemy = reference.TryGet();
         if (!enemy)
             continue;
         const engine::Vec3 middle = enemy->Body().MiddleSpine().Position();
-        level.enemies.push_back({enemy->CurrentHealth(), camera.WorldToViewportPoint(middle)});
+        const engine::ObjectHandle handle = reference.Handle();
+        level.enemies.push_back({uint64_t(handle.generation) << 32 | handle.index, enemy->CurrentHealth(),
+                                 camera.WorldToViewportPoint(middle)});
     }
     return level;
 }
@@ -73,25 +97,21 @@ LevelWatch::LevelWatch() {
     _observer =
         foundation::Hub::ObservePublishes(nullptr, [this](const foundation::HubSubjectInfo& subject, std::string_view) {
             const std::string_view name = subject.Name();
-            if (name == "LevelStarted")
-                _started = true;
-            else if (name == "LevelComplete")
-                _won = true;
-            else if (name == "PlayerDied")
-                _died = true;
-            else if (name == "LevelLoadingCompleted")
+            if (name == "LevelStarted") {
+                _playing = true;
+                _won = false;
+                _died = false;
+            } else if (name == "LevelComplete" || name == "PlayerDied") {
+                _playing = false;
+                (name == "LevelComplete" ? _won : _died) = true;
+            } else if (name == "LevelLoadingCompleted") {
                 ++_loads;
+            }
         });
 }
 
 LevelWatch::~LevelWatch() {
     _observer.Dispose();
-}
-
-void LevelWatch::Reset() {
-    _started = false;
-    _won = false;
-    _died = false;
 }
 
 }  // namespace playtest

@@ -13,16 +13,31 @@ namespace playtest {
 
 /// An enemy of the stop being played, as a player would judge it.
 struct EnemyView {
+    /// The same for one enemy as long as it lives, so that a target can be followed from look to look.
+    uint64_t id = 0;
     float health = 0;
     /// Where its middle stands in the view, in fractions from the bottom left; z > 0 when it is in front.
     engine::Vec3 view{0};
 };
 
-/// The current level: its 1-based number, the progress through it and the enemies of its current stop.
+/// One side of the player's hands as a player sees it: what the worn hand does with a finger, and where it aims.
+struct HandView {
+    enum class Kind { None, Aims, Taps };
+    /// Aims: a held drag on its half moves the aim point; Taps: a tap anywhere throws at the tapped point.
+    Kind kind = Kind::None;
+    /// The hand is up and answers its finger.
+    bool ready = false;
+    /// The aim point in the view (Aims only); z > 0 when it is in front.
+    engine::Vec3 aim{0};
+};
+
+/// The current level: its 1-based number, the progress through it, the enemies of its current stop and the hands.
 struct LevelView {
     int32_t number = 0;
     float progress = 0;
     std::vector<EnemyView> enemies;
+    HandView left;
+    HandView right;
 };
 
 /// Reads the game for the `state` command and the bot.
@@ -43,17 +58,17 @@ public:
     LevelWatch(const LevelWatch&) = delete;
     LevelWatch& operator=(const LevelWatch&) = delete;
 
-    bool Started() const { return _started; }
+    /// A level has started and has been neither won nor lost since.
+    bool Playing() const { return _playing; }
+    /// How the latest level to end ended; both false while the next one is played.
     bool Won() const { return _won; }
     bool Died() const { return _died; }
     /// Loads completed since the watch began.
     int Loads() const { return _loads; }
-    /// Forgets the level's outcome, for the next attempt.
-    void Reset();
 
 private:
     engine::Subscription _observer;
-    bool _started = false;
+    bool _playing = false;
     bool _won = false;
     bool _died = false;
     int _loads = 0;

@@ -34,16 +34,17 @@ using RawEvent = std::variant<RawFinger, RawKey, RawText, RawFocus, RawQuit>;
 
 constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
 
-/// One key-driven finger: which keys steer it and where on the view it starts.
+/// One key-driven finger: which keys steer it and where on the view it goes down. It goes down in the middle of its
+/// half, which gives it to that half's hand, and is then dragged anywhere in the view as a thumb may be, so that a
+/// hold reaches as far as a drag can count.
 struct KeyFinger {
     int id;
     Key up, down, left, right;
-    float centreX;  // viewport fraction of the half it lives on
-    float minX, maxX;
+    float centreX;  // viewport fraction of the half it goes down on
 };
 constexpr KeyFinger kKeyFingers[] = {
-    {Input::kLeftKeysFinger, Key::W, Key::S, Key::A, Key::D, 0.25f, 0.0f, 0.5f},
-    {Input::kRightKeysFinger, Key::Up, Key::Down, Key::Left, Key::Right, 0.75f, 0.5f, 1.0f},
+    {Input::kLeftKeysFinger, Key::W, Key::S, Key::A, Key::D, 0.25f},
+    {Input::kRightKeysFinger, Key::Up, Key::Down, Key::Left, Key::Right, 0.75f},
 };
 
 struct InputState {
@@ -147,8 +148,7 @@ void DriveKeyFinger(const KeyFinger& keys, float deltaSeconds) {
     float step = Input::kKeyFingerSpeed * deltaSeconds;
     // Both axes move by the same fraction of the view's width, so a diagonal looks diagonal on screen.
     Vec2 moved = viewport + math::Normalized(direction) * step * Vec2(1, Screen::kAspect);
-    moved.x = std::clamp(moved.x, keys.minX, keys.maxX);
-    moved.y = std::clamp(moved.y, 0.0f, 1.0f);
+    moved = glm::clamp(moved, Vec2(0), Vec2(1));
     ApplyFinger({FingerAction::Move, keys.id, moved});
 }
 

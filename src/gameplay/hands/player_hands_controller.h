@@ -32,6 +32,9 @@ public:
     AimHandController* SyncLeftController() const { return _syncLeft.TryGet(); }
     AimHandController* SyncRightController() const { return _syncRight.TryGet(); }
     bool IsWired() const { return _wired; }
+    /// The aim points of the two sides, which every aiming controller of that side moves.
+    Aim* LeftAim() const { return _leftAim.TryGet(); }
+    Aim* RightAim() const { return _rightAim.TryGet(); }
 
 protected:
     void OnCreate() override;

@@ -36,13 +36,15 @@ TEST_F(InputTest, KeysHoldAndDragOneFingerOnEachHalfAtOnce) {
     Vec2 left = ViewportOf(Input::kLeftKeysFinger), right = ViewportOf(Input::kRightKeysFinger);
     EXPECT_NEAR(left.y, 0.5f + Input::kKeyFingerSpeed * Screen::kAspect, 1e-4f);  // W drags up
     EXPECT_FLOAT_EQ(left.x, 0.25f);
-    EXPECT_FLOAT_EQ(right.x, 0.5f);  // the left arrow drags left, but not past the middle
+    EXPECT_NEAR(right.x, 0.75f - Input::kKeyFingerSpeed, 1e-4f);  // the left arrow drags left, past the middle
     EXPECT_FLOAT_EQ(right.y, 0.5f);
+    RunFrames(10, second / 10);
+    EXPECT_FLOAT_EQ(ViewportOf(Input::kRightKeysFinger).x, 0.0f);  // but not out of the view
 
     Input::InjectKeyUp(Key::W);
     RunFrames(1);
     EXPECT_FALSE(Input::FindFinger(Input::kLeftKeysFinger));
-    ASSERT_EQ(Input::FingerEvents().size(), 1u);  // the right finger rests at the middle; the left one lifted
+    ASSERT_EQ(Input::FingerEvents().size(), 1u);  // the right finger rests at the edge; the left one lifted
     EXPECT_EQ(Input::FingerEvents()[0].action, FingerAction::Up);
     EXPECT_EQ(Input::FingerEvents()[0].id, Input::kLeftKeysFinger);
     EXPECT_TRUE(Input::FindFinger(Input::kRightKeysFinger));
