@@ -1,6 +1,7 @@
 // The player's hands in the hand yard, on the real game, content and pointer path: a finger held and dragged on
 // the left half beams a robot down in about a second, a drag moves the aim as far as the finger went while the hand
-// keeps its corner, a tap throws a shot, and a picture of every hand firing.
+// keeps its corner, a tap throws a shot, a picture of every hand firing, and the element and shooting hands at their
+// edges: the dark threshold, crumbling, the aimed fire rate, and the tapped hand's waiting, reload and held shot.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,8 +9,10 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/content/content.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/render_system.h"
@@ -18,6 +21,7 @@
 #include "foundation/profile/hands_manager.h"
 #include "gameplay/hands/beam_hand.h"
 #include "gameplay/hands/player_hands_controller.h"
+#include "gameplay/hands/shoot_hands.h"
 #include "playtest/driver.h"
 #include "world/enemies/enemy.h"
 
@@ -288,3 +292,171 @@ TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
 }
 
 }  // namespace
+
+// The element and shooting hands at their edges ----------------------------------------------------------------
+
+class HandEdgesTest : public HandYardTest {
+protected:
+    template <class HandType>
+    HandType& ChooseLeft(const std::string& id) {
+        foundation::HandsManager::SelectLeftHand(id);
+        _driver->RunFor(0.1);
+        auto* controller = dynamic_cast<gameplay::AimHandController*>(Hands().LeftHandController());
+        if (!controller || controller->HandId() != id)
+            throw std::runtime_error("the left hand is not " + id);
+        return dynamic_cast<HandType&>(controller->Hand());
+    }
+
+    gameplay::TapShootHand& ChooseRight(const std::string& id) {
+        foundation::HandsManager::SelectRightHand(id);
+        _driver->RunFor(0.1);
+        auto* controller = dynamic_cast<gameplay::TapHandController*>(Hands().RightHandController());
+        if (!controller || controller->HandId() != id)
+            throw std::runtime_error("the right hand is not " + id);
+        return dynamic_cast<gameplay::TapShootHand&>(controller->Hand());
+    }
+
+    static gameplay::Aim& LeftAim() {
+        return *engine::Scenes::Active()->Find("Player/Camera/Hands/LeftAim")->GetComponent<gameplay::Aim>();
+    }
+
+    /// Holds the left finger on the front robot.
+    void HoldOnFront() {
+        Run(At("down", 0, {0.25f, 0.35f}));
+        Run(At("move", 0, {0.255f, 0.35f}));
+    }
+};
+
+TEST_F(HandEdgesTest, TheDarkBeamOnlyDamagesARobotAboveItsThresholdAndDissolvesItOnceItIsThere) {
+    auto& hand = ChooseLeft<gameplay::DarkHand>("AvadaKedavraHand");
+    EXPECT_FALSE(hand.IsSyncCompatible());
+    EXPECT_EQ(hand.SyncBeam(), nullptr) << "no merged ray on a hand that cannot merge";
+    const float threshold =
+        engine::Content::Load<foundation::DarkHandConfig>("config/hands/avada_kedavra_hand")->HealthToDissolve();
+    world::Enemy& robot = Robot("Front");
+    // A few frames of beam above the threshold first.
+    robot.TakeDamage(robot.MaxHealth() * (1 - threshold) - 5);
+    HoldOnFront();
+    int framesAbove = 0, framesAtOrBelow = 0;
+    for (int frame = 0; frame < 120 && !robot.IsDissolved(); ++frame) {
+        const float before = robot.CurrentHealth();
+        _driver->Step();
+        if (robot.IsDissolved())
+            break;
+        if (robot.CurrentHealth() / robot.MaxHealth() > threshold) {
+            framesAbove += robot.CurrentHealth() < before ? 1 : 0;
+        } else {
+            ++framesAtOrBelow;
+        }
+    }
+    Run("up 0");
+    EXPECT_TRUE(robot.IsDissolved()) << "the beam never dissolved the robot";
+    EXPECT_GE(framesAbove, 2) << "the beam held the robot above its threshold for a few frames";
+    EXPECT_LE(framesAtOrBelow, 1) << "at the threshold the next frame of beam dissolves it";
+}
+
+TEST_F(HandEdgesTest, ACrumblingBeamCrumblesARobotAtItsHealthToCrumbleAndStillAnnouncesTheHit) {
+    auto& hand = ChooseLeft<gameplay::BeamHand>("LightHand");
+    gameplay::RayBeamModule& beam = hand.MainBeam();
+    beam.Crumble = true;
+    beam.HealthToCrumble = 0.3f;
+    // The practice robots leave no rubble; a walker of the levels does.
+    Robot("Front").Owner().Destroy();
+    world::Enemy& robot = *engine::Content::LoadTemplate("robots/walker")
+                               ->Instantiate(nullptr, {0, 0, 8}, engine::math::AngleAxis(180, engine::math::kUp))
+                               .GetComponent<world::Enemy>();
+    _driver->RunFor(0.2);
+    robot.TakeDamage(robot.MaxHealth() * 0.7f);
+    std::vector<bool> crumbledWhenAnnounced;
+    beam.HitEnemy.Subscribe(nullptr, [&](const engine::Ref<world::Enemy>& enemy) {
+        if (enemy.TryGet() == &robot)
+            crumbledWhenAnnounced.push_back(robot.IsCrumbled());
+    });
+    HoldOnFront();
+    for (int frame = 0; frame < 60 && crumbledWhenAnnounced.empty(); ++frame)
+        _driver->Step();
+    Run("up 0");
+    ASSERT_FALSE(crumbledWhenAnnounced.empty()) << "the hit on a crumbling robot was not announced";
+    EXPECT_TRUE(crumbledWhenAnnounced.front()) << "the first hit at 30 % crumbles it";
+}
+
+TEST_F(HandEdgesTest, AnAimedShotHandFiresAtOnceThenEveryIntervalWithoutCarryingTheOvershoot) {
+    struct Case {
+        const char* id;
+        const char* config;
+    };
+    for (const Case& c : {Case{"BlueShotHand", "blue_shot_hand"}, Case{"GreenShotHand", "green_shot_hand"},
+                          Case{"PhaserHand", "phaser_hand"}}) {
+        SCOPED_TRACE(c.id);
+        engine::Scenes::Load("hand_yard");
+        _driver->RunFor(0.3);
+        auto& hand = ChooseLeft<gameplay::AimShootHand>(c.id);
+        const float interval =
+            1 / engine::Content::Load<foundation::ShootHandConfig>(std::string("config/hands/") + c.config)->FireRate();
+        gameplay::Aim& aim = LeftAim();
+        // Frames of 0.4 intervals: a shot every third frame, each overshoot of 0.2 intervals dropped. Carried over,
+        // the overshoot would bring the third shot a frame early.
+        std::vector<int> shots;
+        auto frames = [&](int count) {
+            for (int frame = 0; frame < count; ++frame) {
+                const float before = hand.ShootTimer();
+                hand.TakeAim(aim, 0.4f * interval);
+                if (hand.ShootTimer() > before)
+                    shots.push_back(frame);
+            }
+        };
+        hand.StartAiming(aim);
+        frames(10);
+        EXPECT_EQ(shots, (std::vector<int>{0, 3, 6, 9}));
+        EXPECT_FLOAT_EQ(hand.ShootTimer(), interval);
+        // Let go between shots and press again: the first frame fires.
+        hand.EndAiming(aim);
+        shots.clear();
+        hand.StartAiming(aim);
+        frames(1);
+        EXPECT_EQ(shots, std::vector<int>{0});
+        hand.EndAiming(aim);
+    }
+}
+
+TEST_F(HandEdgesTest, ATappedShotHandWaitsForItsShotMomentReloadsAndShowsItsHeldShotAgainOnTime) {
+    gameplay::TapShootHand& hand = ChooseRight("MeteorHand");
+    const double reload =
+        1.0 / engine::Content::Load<foundation::ShootHandConfig>("config/hands/meteor_hand")->FireRate();
+    const engine::Vec3 origin = engine::RenderSystem::MainCamera().position;
+    const engine::Ray sky{origin, engine::Vec3(0, 1, 0)};
+    const engine::Ray ahead{origin, glm::normalize(engine::Vec3(0, 0.6f, 1))};
+    ASSERT_TRUE(hand.IsFakeProjectileShown()) << "loaded: held from the start";
+
+    // A tap at the empty sky aims 35 m along the ray; a second one before the shot moment is ignored, and with no
+    // shot moment the hand waits until it is reset.
+    hand.Tap(sky);
+    ASSERT_TRUE(hand.IsShooting());
+    EXPECT_NEAR(glm::distance(hand.ShootDestination(), origin + engine::Vec3(0, 35, 0)), 0, 1e-3f);
+    hand.Tap(ahead);
+    EXPECT_NEAR(hand.ShootDestination().z, origin.z, 1e-3f) << "a tap before the shot moment changed the aim";
+    hand.ResetToInitialState();
+    EXPECT_FALSE(hand.IsShooting());
+
+    // The shot: taps are ignored until a reload period has passed, and the held shot shows again at that moment.
+    hand.Tap(sky);
+    hand.Shoot();
+    const double shotAt = engine::Time::GameTime();
+    EXPECT_FALSE(hand.IsShooting());
+    EXPECT_FALSE(hand.IsFakeProjectileShown());
+    double shownAt = -1;
+    while (shownAt < 0 && engine::Time::GameTime() < shotAt + 2 * reload) {
+        hand.Tap(sky);
+        ASSERT_FALSE(hand.IsShooting()) << "a tap " << engine::Time::GameTime() - shotAt
+                                        << " s after the shot, before reloading";
+        _driver->Step();
+        if (hand.IsFakeProjectileShown())
+            shownAt = engine::Time::GameTime();
+    }
+    ASSERT_GE(shownAt, 0) << "the held shot never came back";
+    EXPECT_GE(shownAt, shotAt + reload);
+    EXPECT_LT(shownAt, shotAt + reload + playtest::Driver::kFrameSeconds + 1e-6) << "it came back a frame late";
+    _driver->Step();
+    hand.Tap(sky);
+    EXPECT_TRUE(hand.IsShooting()) << "reloaded, a tap is taken";
+}

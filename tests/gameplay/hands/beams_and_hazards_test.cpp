@@ -8,7 +8,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "foundation/data/symbol.h"
+#include "gameplay/hands/beam_hand.h"
 #include "gameplay/hands/beam_modules.h"
+#include "gameplay/hands/hand_bases.h"
 #include "gameplay/hands/hazards.h"
 #include "world/test_targets.h"
 #include "world/world_fixture.h"
@@ -159,6 +161,52 @@ TEST_F(BeamsTest, AnAreaBeamHitsEachTargetOnceAFrameButPushesEveryColliderAndHea
     target.type = foundation::TargetType::Pet;
     area.Process(kDelta);
     EXPECT_EQ(target.heals, 3) << "a pet is healed once per collider";
+}
+
+TEST_F(BeamsTest, AMergingHandCutsItsRayAtTheCrossingAndTheMergedRayTakesTheRestOfItsReach) {
+    foundation::BeamHandConfig config;
+    SetField(config, "creatureDamage", 40.0f);
+    for (bool compatible : {true, false}) {
+        SCOPED_TRACE(compatible);
+        engine::SceneObject& object = TestScene().CreateObject("Hand");
+        object.SetActive(false);
+        engine::SceneObject& origin = object.CreateChild("RayOrigin");
+        origin.SetPosition({0, 1, 0});
+        engine::SceneObject& target = object.CreateChild("Target");
+        target.SetPosition({0, 1, 10});
+        auto& aim = object.AddComponent<Aim>();
+        SetField(aim, "target", engine::Ref<engine::SceneObject>(&target));
+        SetField(aim, "radius", Vec3(1, 1, 0));
+        auto& main = object.CreateChild("Main").AddComponent<RayBeamModule>();
+        auto& sync = object.CreateChild("Sync").AddComponent<RayBeamModule>();
+        auto& hand = object.AddComponent<BeamHand>();
+        SetField(hand, "config", engine::Ref<foundation::BeamHandConfig>(&config));
+        SetField(hand, "mainBeamModule", engine::Ref<RayBeamModule>(&main));
+        SetField(hand, "rayOrigin", engine::Ref<engine::SceneObject>(&origin));
+        SetField(hand, "isSyncCompatible", compatible);
+        SetField(hand, "syncBeamModule", engine::Ref<RayBeamModule>(&sync));
+        object.SetActive(true);
+        EXPECT_EQ(hand.IsSyncCompatible(), compatible);
+        EXPECT_EQ(sync.CreatureDamage, compatible ? 40 : 0) << "only a merging hand configures its merged ray";
+        EXPECT_EQ(sync.IsSynchronizationBeam, compatible);
+
+        // Aim 10 ahead, the rays crossing 6 ahead.
+        hand.SyncPoint = {0, 1, 6};
+        hand.SyncDirection = {0, 0, 1};
+        hand.StartSynchronization();
+        hand.TakeAim(aim, kDelta);
+        EXPECT_NEAR(glm::distance(main.StartPosition(), main.EndPosition()), compatible ? 6 : 25, 1e-4f);
+        if (compatible) {
+            EXPECT_EQ(sync.StartPosition(), Vec3(0, 1, 6));
+            EXPECT_NEAR(glm::distance(sync.StartPosition(), sync.EndPosition()), 19, 1e-4f)
+                << "the merged ray reaches what is left of the beam";
+        } else {
+            EXPECT_EQ(sync.EndPosition(), Vec3(0)) << "a hand that cannot merge never casts its merged ray";
+        }
+        hand.EndSynchronization();
+        object.Destroy();
+        engine::Frame::ProcessDestroys();
+    }
 }
 
 // Ground patches -----------------------------------------------------------------------------------------------
