@@ -44,17 +44,20 @@ protected:
     }
 
     /// Starts the game, or starts it again on the same data folder (the first is closed as its window would be).
-    void Start() {
-        _driver.reset();
-        playtest::DriverSettings settings;
-        settings.dataDir = (_folder / "data").string();
-        settings.clock = "2026-03-02T12:00:00Z";
-        _driver = std::make_unique<playtest::Driver>(settings);
+    void Start() { StartIn(_folder / "data"); }
+    /// Starts the game again on a data folder of its own, as a new player would.
+    void StartAfresh() { StartIn(_folder / ("data" + std::to_string(++_freshStarts))); }
+
+    /// Runs a command and parses its answer, which must be one line of JSON.
+    Json Answer(const std::string& command) {
+        const std::string line = _driver->Execute(command);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << command << " answered more than one line";
+        return Json::parse(line);
     }
 
     Json Run(const std::string& command) {
-        Json answer = Json::parse(_driver->Execute(command));
-        EXPECT_TRUE(answer["ok"].get<bool>()) << command << ": " << answer.dump();
+        Json answer = Answer(command);
+        EXPECT_EQ(answer["ok"], true) << command << ": " << answer.dump();
         return answer;
     }
 
@@ -116,6 +119,17 @@ protected:
 
     std::filesystem::path _folder;
     std::unique_ptr<playtest::Driver> _driver;
+
+private:
+    void StartIn(const std::filesystem::path& dataDir) {
+        _driver.reset();
+        playtest::DriverSettings settings;
+        settings.dataDir = dataDir.string();
+        settings.clock = "2026-03-02T12:00:00Z";
+        _driver = std::make_unique<playtest::Driver>(settings);
+    }
+
+    int _freshStarts = 0;
 };
 
 }  // namespace play::testing

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "game_fixture.h"
 #include "playtest/driver.h"
 
 namespace {
@@ -21,56 +22,7 @@ using Json = nlohmann::json;
 constexpr double kCoverSeconds = 3;
 constexpr double kDaySeconds = 24 * 60 * 60;
 
-class PlaytestProtocolTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        _folder =
-            std::filesystem::temp_directory_path() / ("scrapstorm_protocol_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_folder);
-        Start();
-    }
-
-    void TearDown() override {
-        _driver.reset();
-        std::filesystem::remove_all(_folder);
-    }
-
-    /// Starts the game afresh, on a data folder of its own.
-    void Start() {
-        _driver.reset();
-        playtest::DriverSettings settings;
-        settings.dataDir = (_folder / ("data" + std::to_string(++_starts))).string();
-        settings.clock = "2026-03-02T12:00:00Z";
-        _driver = std::make_unique<playtest::Driver>(settings);
-    }
-
-    /// Runs a command and parses its answer, which must be one line of JSON.
-    Json Answer(const std::string& command) {
-        const std::string line = _driver->Execute(command);
-        EXPECT_EQ(line.find('\n'), std::string::npos) << command << " answered more than one line";
-        return Json::parse(line);
-    }
-
-    Json Run(const std::string& command) {
-        Json answer = Answer(command);
-        EXPECT_EQ(answer["ok"], true) << command << ": " << answer.dump();
-        return answer;
-    }
-
-    bool TextVisible(const std::string& text) {
-        const Json screen = Run("screen");
-        for (const Json& visible : screen["texts"]) {
-            if (visible == text)
-                return true;
-        }
-        return false;
-    }
-
-    std::filesystem::path _folder;
-    std::unique_ptr<playtest::Driver> _driver;
-    int _starts = 0;
-};
+using PlaytestProtocolTest = play::testing::GameTest;
 
 /// One command line, whether it is ok, and the keys its answer carries.
 struct Row {
@@ -189,7 +141,7 @@ TEST_F(PlaytestProtocolTest, UntilGivesUpAfterItsLimitOfGameTime) {
 TEST_F(PlaytestProtocolTest, TapByNameOrTextPressesTheLobbysPlayButton) {
     for (const char* label : {"Play", "PLAY"}) {
         SCOPED_TRACE(label);
-        Start();
+        StartAfresh();
         Run("wait " + std::to_string(kCoverSeconds));
         ASSERT_TRUE(TextVisible("TAP TO PLAY"));
         EXPECT_EQ(Answer(std::string("tap ") + label)["ok"], true);
