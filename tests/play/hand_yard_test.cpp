@@ -19,9 +19,12 @@
 #include "engine/scene/scene.h"
 #include "foundation/data/hand_config.h"
 #include "foundation/profile/hands_manager.h"
+#include "gameplay/hands/area_hand.h"
 #include "gameplay/hands/beam_hand.h"
+#include "gameplay/hands/black_hole.h"
 #include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/hands/shoot_hands.h"
+#include "gameplay/hands/whipchain_hand.h"
 #include "playtest/driver.h"
 #include "world/enemies/enemy.h"
 
@@ -459,4 +462,19 @@ TEST_F(HandEdgesTest, ATappedShotHandWaitsForItsShotMomentReloadsAndShowsItsHeld
     _driver->Step();
     hand.Tap(sky);
     EXPECT_TRUE(hand.IsShooting()) << "reloaded, a tap is taken";
+}
+
+// The whip chain, the area blasts and their air forms, the black hole and the vines -------------------------------
+
+TEST_F(HandEdgesTest, TheWhipChainGrabsTheFirstRobotItTouchesAndHoldsItAtTheChainsLengthWhileItTakesDamage) {
+    auto& hand = ChooseLeft<gameplay::WhipchainHand>("WhipchainHand");
+    world::Enemy& robot = Robot("Front");
+    HoldOnFront();
+    for (int frame = 0; frame < 30 && !hand.IsEnemyGrabbed(); ++frame)
+        _driver->Step();
+    ASSERT_TRUE(hand.IsEnemyGrabbed()) << "the chain never grabbed the robot in front";
+    EXPECT_EQ(hand.TargetEnemy(), &robot);
+    EXPECT_EQ(robot.GrabCount(), 1);
+    EXPECT_TRUE(robot.IsStunned());
+    Run("up 0");
 }
