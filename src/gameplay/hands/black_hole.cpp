@@ -150,7 +150,10 @@ void BlackHole::OnSystemFixedUpdate(float deltaTime) {
     const engine::Vec3 turned = engine::math::MoveTowards(up, pivot - bone, _rotationSpeed * deltaTime);
     if (glm::dot(turned, turned) > engine::math::kEpsilon)
         root.SetRotation(engine::math::FromToRotation(up, turned) * root.Rotation());
-    root.SetPosition(engine::math::MoveTowards(bone, pivot, _pullSpeed * deltaTime));
+    // Moved by its velocity rather than put in place, so that the joints bring the rest of the body along instead
+    // of pulling the bone back to it.
+    const engine::Vec3 next = engine::math::MoveTowards(bone, pivot, _pullSpeed * deltaTime);
+    root.SetVelocity(deltaTime > 0 ? (next - bone) / deltaTime : engine::Vec3(0));
 }
 
 engine::Routine BlackHole::Throw() {
