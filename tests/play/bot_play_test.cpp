@@ -95,5 +95,19 @@ TEST_F(BotPlayTest, PlayTriesALostLevelAgainUpToThreeTimesAndCountsTheDeaths) {
     }
 }
 
+TEST_F(BotPlayTest, TheBotWinsAStopLevelWithEachBlastTheWhipChainAndTheAirHandsInBothSlots) {
+    // Blasts are aimed as beams are; the chain's finger lifts off a wreck it still holds, to catch the next robot.
+    for (const char* hand : {"AirHand", "PumpHand", "WhipchainHand", "WhirlpoolHand", "SonicHand", "DarkBlastHand",
+                             "RedBlastHand", "IsokineticHand"}) {
+        SCOPED_TRACE(hand);
+        Run(std::string("equip ") + hand + " " + hand);
+        Run("level 1");
+        const Json fight = Run("fight");
+        EXPECT_EQ(fight["won"], true);
+        EXPECT_LT(fight["seconds"].get<double>(), kLevelSeconds);
+        EXPECT_EQ(Run("state")["errors"], Json::array());
+    }
+}
+
 }  // namespace
 }  // namespace play::testing

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,12 +20,19 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
 #include "foundation/data/hand_config.h"
+#include "foundation/data/symbol.h"
 #include "foundation/profile/hands_manager.h"
+#include "gameplay/hands/area_hand.h"
 #include "gameplay/hands/beam_hand.h"
+#include "gameplay/hands/black_hole.h"
 #include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/hands/shoot_hands.h"
+#include "gameplay/hands/whipchain_hand.h"
 #include "playtest/driver.h"
 #include "world/enemies/enemy.h"
+#include "world/enemies/enemy_body.h"
+#include "world/enemies/enemy_bone.h"
+#include "world/enemies/enemy_controller.h"
 
 namespace {
 
@@ -459,4 +468,249 @@ TEST_F(HandEdgesTest, ATappedShotHandWaitsForItsShotMomentReloadsAndShowsItsHeld
     _driver->Step();
     hand.Tap(sky);
     EXPECT_TRUE(hand.IsShooting()) << "reloaded, a tap is taken";
+}
+
+// The whip chain, the area blasts and their air forms, the black hole and the vines -------------------------------
+
+class PowersTest : public HandEdgesTest {
+protected:
+    static engine::Ref<foundation::Symbol> Element(const std::string& id) {
+        return engine::Content::Load<foundation::Symbol>("config/elements/" + id);
+    }
+
+    /// Steps until `done` holds or `seconds` of game time pass; answers the game time it took, or -1.
+    double StepUntil(double seconds, const std::function<bool()>& done) {
+        const double start = engine::Time::GameTime();
+        while (engine::Time::GameTime() - start < seconds) {
+            _driver->Step();
+            if (done())
+                return engine::Time::GameTime() - start;
+        }
+        return -1;
+    }
+
+    /// The bubbles out of their pool now.
+    static int LiveBubbles() {
+        std::vector<gameplay::AirBubble*> bubbles;
+        for (engine::SceneObject* root : engine::Scenes::Active()->Roots())
+            root->GetComponentsInChildren(bubbles, true);
+        return static_cast<int>(std::count_if(bubbles.begin(), bubbles.end(), [](const gameplay::AirBubble* bubble) {
+            return bubble->IsCommissioned();
+        }));
+    }
+};
+
+TEST_F(PowersTest, TheWhipChainHoldsTheFirstRobotItTouchesDamagingItOnceAFrameUntilTheFingerLifts) {
+    auto& hand = ChooseLeft<gameplay::WhipchainHand>("WhipchainHand");
+    EXPECT_FALSE(hand.IsSyncCompatible()) << "a chain never merges";
+    const float damage =
+        engine::Content::Load<foundation::BeamHandConfig>("config/hands/whipchain_hand")->CreatureDamage();
+    world::Enemy& robot = Robot("Front");
+    HoldOnFront();
+    ASSERT_GE(StepUntil(0.5, [&] { return hand.IsEnemyGrabbed(); }), 0) << "the chain never grabbed the robot in front";
+    EXPECT_EQ(hand.TargetEnemy(), &robot);
+    EXPECT_EQ(robot.GrabCount(), 1);
+    EXPECT_TRUE(robot.IsStunned());
+    // Held, the robot hangs where the chain ends and the chain's own ray, which meets it, adds no second dose.
+    for (int frame = 0; frame < 10; ++frame) {
+        const float before = robot.CurrentHealth();
+        _driver->Step();
+        EXPECT_NEAR(before - robot.CurrentHealth(), damage * playtest::Driver::kFrameSeconds, 0.01f);
+    }
+    EXPECT_LE(hand.CurrentDistanceToTarget(), hand.StartDistanceToTarget()) << "the chain grew past its grab";
+    EXPECT_LT(glm::distance(robot.Body().MiddleSpine().Position(), hand.TargetPos()), 0.5f) << "the robot hangs loose";
+    EXPECT_EQ(Robot("Left").CurrentHealth(), Robot("Left").MaxHealth());
+    Run("up 0");
+    _driver->Step();
+    EXPECT_FALSE(hand.IsEnemyGrabbed());
+    EXPECT_EQ(robot.GrabCount(), 0);
+    EXPECT_FALSE(robot.IsStunned()) << "let go, the robot gets up";
+}
+
+TEST_F(PowersTest, TheWhipChainLetsGoOfARobotWhoseObjectIsSwitchedOff) {
+    auto& hand = ChooseLeft<gameplay::WhipchainHand>("WhipchainHand");
+    world::Enemy& robot = Robot("Front");
+    HoldOnFront();
+    ASSERT_GE(StepUntil(0.5, [&] { return hand.IsEnemyGrabbed(); }), 0);
+    robot.Owner().SetActive(false);
+    _driver->Step();
+    EXPECT_FALSE(hand.IsEnemyGrabbed());
+    EXPECT_EQ(robot.GrabCount(), 0);
+    Run("up 0");
+}
+
+TEST_F(PowersTest, AnAreaBlastDamagesEachRobotOnceAFrameAndItsMergedBlastAddsItsConditionToTheHandsOwn) {
+    auto& hand = ChooseLeft<gameplay::AreaHand>("WhirlpoolHand");
+    const auto config = engine::Content::Load<foundation::AreaHandConfig>("config/hands/whirlpool_hand");
+    ASSERT_TRUE(hand.IsSyncCompatible() && hand.SyncBeam()) << "a hand that merges carries its merged blast";
+    world::Enemy& robot = Robot("Front");
+    HoldOnFront();
+    ASSERT_GE(StepUntil(0.5, [&] { return robot.CurrentHealth() < robot.MaxHealth(); }), 0) << "the blast missed";
+    _driver->Step();
+    const float before = robot.CurrentHealth();
+    _driver->Step();
+    // The blast's own dose, and the soaking's: a second dose through another bone would double the first.
+    const float dose =
+        (config->CreatureDamage() + config->Condition().DamagePerSecond) * playtest::Driver::kFrameSeconds;
+    EXPECT_NEAR(before - robot.CurrentHealth(), dose, 0.01f)
+        << "a robot touched on several bones is damaged once a frame";
+    EXPECT_TRUE(robot.HasCondition(config->Condition().Element));
+    EXPECT_FALSE(robot.HasCondition(config->SyncCondition().Element)) << "only the merged blast applies it";
+
+    // A merge two metres out along the hand's own blast: the hand's blast stops there and the merged one goes on.
+    gameplay::AreaBeamModule& main = hand.MainBeam();
+    hand.SyncPoint = main.StartPosition() + main.Direction() * 2.0f;
+    hand.SyncDirection = main.Direction();
+    hand.StartSynchronization();
+    ASSERT_GE(StepUntil(0.3, [&] { return robot.HasCondition(config->SyncCondition().Element); }), 0);
+    EXPECT_TRUE(robot.HasCondition(config->Condition().Element)) << "the merge replaced the hand's own condition";
+    EXPECT_NEAR(glm::distance(hand.SyncBeam()->StartPosition(), hand.SyncPoint), 0, 1e-3f);
+    hand.EndSynchronization();
+    Run("up 0");
+}
+
+TEST_F(PowersTest, APumpInflatesARobotOnceAFrameThroughBothBlastsUntilItFloatsOffAndDies) {
+    auto& hand = ChooseLeft<gameplay::PumpHand>("PumpHand");
+    const auto config = engine::Content::Load<foundation::PumpHandConfig>("config/hands/pump_hand");
+    world::Enemy& robot = Robot("Front");
+    robot.Heal(1000);  // outlives the pumping, so that the float is what kills it
+    HoldOnFront();
+    ASSERT_GE(StepUntil(0.5, [&] { return robot.PumpPower() > 0; }), 0) << "the pump missed";
+    gameplay::AreaBeamModule& main = hand.MainBeam();
+    hand.SyncPoint = main.StartPosition() + main.Direction() * 2.0f;
+    hand.SyncDirection = main.Direction();
+    hand.StartSynchronization();
+    _driver->Step();
+    const float before = robot.PumpPower();
+    _driver->Step();
+    EXPECT_NEAR(robot.PumpPower() - before, config->InflationPerSecond() * playtest::Driver::kFrameSeconds, 1e-3f)
+        << "the main and the merged blast pumped it twice in a frame";
+    ASSERT_GE(StepUntil(2, [&] { return robot.IsFlying(); }), 0) << "the robot never floated off";
+    EXPECT_GE(robot.PumpPower(), config->InflationToFly());
+    EXPECT_TRUE(robot.IsAlive());
+    const float height = robot.Body().MiddleSpine().Position().y;
+    const double death = StepUntil(config->KillDelay() + 0.5, [&] { return !robot.IsAlive(); });
+    EXPECT_NEAR(death, config->KillDelay(), 0.05);
+    EXPECT_GT(robot.Body().MiddleSpine().Position().y, height) << "it floats up";
+    hand.EndSynchronization();
+    Run("up 0");
+}
+
+TEST_F(PowersTest, AnAirBlastBubblesAWeakenedRobotOnceAndItFloatsUpToItsDeath) {
+    ChooseLeft<gameplay::AirHand>("AirHand");
+    const auto config = engine::Content::Load<foundation::AirHandConfig>("config/hands/air_hand");
+    world::Enemy& robot = Robot("Front");
+    robot.TakeDamage(robot.MaxHealth() * 0.8f);
+    ASSERT_LE(robot.CurrentHealth() / robot.MaxHealth(), config->HealthToBubble());
+    HoldOnFront();
+    ASSERT_GE(StepUntil(0.5, [&] { return robot.IsBubbled(); }), 0) << "the weakened robot was not bubbled";
+    const double bubbledAt = engine::Time::GameTime();
+    EXPECT_TRUE(robot.IsFlying());
+    robot.Heal(robot.MaxHealth());  // the blast would end it before the bubble does
+    _driver->RunFor(0.2);
+    EXPECT_EQ(LiveBubbles(), 1) << "further hits add bubbles";
+    Run("up 0");
+    ASSERT_GE(StepUntil(config->DelayBeforeKill(), [&] { return !robot.IsAlive(); }), 0) << "the bubble never killed";
+    EXPECT_NEAR(engine::Time::GameTime() - bubbledAt, config->DelayBeforeKill(), 0.05);
+    robot.Owner().SetActive(false);
+    _driver->Step();
+    EXPECT_EQ(LiveBubbles(), 0) << "the bubble went back with its robot";
+}
+
+TEST_F(PowersTest, AFullBlackHoleSwallowsItsRobotThrowsItOutOfTheHighHoleAndCloses) {
+    world::Enemy& robot = Robot("Front");
+    robot.Heal(1000);
+    // A practice robot stands on its animation until it is let loose.
+    robot.Controller().Activate();
+    robot.AddBlackHolePower(0.5f, Element("dark"));
+    auto* hole = dynamic_cast<gameplay::BlackHole*>(robot.Body().AttachedBlackHole());
+    ASSERT_NE(hole, nullptr) << "no black hole opened under the robot";
+    _driver->Step();
+    EXPECT_NEAR(hole->InputHole().Position().y, 0, 0.05f) << "the hole lies on the ground";
+    EXPECT_NEAR(hole->InputHole().LocalScale().x, 0.5f, 0.05f) << "it grows with the power";
+    EXPECT_FALSE(hole->OutputHole().IsActiveSelf());
+
+    robot.AddBlackHolePower(1, Element("dark"));
+    ASSERT_TRUE(hole->IsActivated());
+    ASSERT_TRUE(robot.IsInBlackHole());
+    const engine::Camera camera = engine::RenderSystem::MainCamera();
+    EXPECT_NEAR(hole->OutputHole().Position().y, camera.position.y + gameplay::BlackHole::kDefaultOutputYOffset, 1e-3f);
+    // Opened twice, it opens once: the high hole keeps growing.
+    _driver->RunFor(0.2);
+    const float opening = hole->OutputHole().LocalScale().x;
+    hole->Activate();
+    _driver->Step();
+    EXPECT_GT(hole->OutputHole().LocalScale().x, opening);
+
+    const double swallowed = StepUntil(3, [&] { return !robot.Owner().IsActiveSelf(); });
+    ASSERT_GE(swallowed, 0) << "the robot was never swallowed";
+    EXPECT_LE(glm::distance(robot.Body().RootBone().Position(), hole->Owner().Find("Input/Pivot")->Position()),
+              gameplay::BlackHole::kDefaultThrowDistance + 0.05f);
+    const double thrown = StepUntil(1, [&] { return robot.Owner().IsActiveSelf(); });
+    EXPECT_NEAR(thrown, gameplay::BlackHole::kDefaultThrowDelay, 0.05);
+    EXPECT_LT(glm::distance(robot.Body().RootBone().Position(), hole->OutputHole().Position()), 1.0f)
+        << "out of the high hole";
+    const double throwAt = engine::Time::GameTime();
+    double closed = -1, died = -1;
+    StepUntil(2, [&] {
+        const double since = engine::Time::GameTime() - throwAt;
+        if (closed < 0 && !hole->IsCommissioned())
+            closed = since;
+        if (died < 0 && !robot.IsAlive())
+            died = since;
+        return closed >= 0 && died >= 0;
+    });
+    using gameplay::BlackHole;
+    EXPECT_NEAR(closed, BlackHole::kDefaultCollapseDelay + BlackHole::kDefaultCollapseDuration, 0.05);
+    EXPECT_NEAR(died, BlackHole::kDefaultKillDelay, 0.05);
+}
+
+TEST_F(PowersTest, ABlackHoleTakenBackWhileClosingIsNotClosedOnItsNextUse) {
+    world::Enemy& first = Robot("Front");
+    first.AddBlackHolePower(0.5f, Element("dark"));
+    auto* hole = dynamic_cast<gameplay::BlackHole*>(first.Body().AttachedBlackHole());
+    ASSERT_NE(hole, nullptr);
+    hole->Collapse(0.2f);
+    ASSERT_TRUE(hole->IsCollapsing());
+    // A cleanup takes it back before the closing ends; the next robot's hole is the same object.
+    hole->Decommission();
+    EXPECT_FALSE(hole->IsCollapsing());
+    world::Enemy& second = Robot("Left");
+    second.AddBlackHolePower(0.5f, Element("dark"));
+    ASSERT_EQ(dynamic_cast<gameplay::BlackHole*>(second.Body().AttachedBlackHole()), hole) << "not pooled";
+    _driver->RunFor(1);
+    EXPECT_TRUE(hole->IsCommissioned()) << "the old closing put the new hole away";
+    EXPECT_TRUE(hole->HasTarget());
+}
+
+TEST_F(PowersTest, VinesGrowAndTwistWithThePowerUpToItsFullAndLeaveWithTheirRobot) {
+    world::Enemy& robot = Robot("Front");
+    robot.AddVinesPower(0.5f, Element("nature"));
+    auto* vines = dynamic_cast<gameplay::Vines*>(robot.Body().AttachedVines());
+    ASSERT_NE(vines, nullptr) << "no vines grew on the robot";
+    EXPECT_FLOAT_EQ(vines->RotationY(), 150);
+    EXPECT_FLOAT_EQ(vines->UpperObject().LocalScale().x, 0.5f);
+    struct Case {
+        float size, twist, scale;
+    };
+    for (const Case& c : {Case{1.7f, 300, 1}, Case{-0.5f, 0, 0}, Case{0.25f, 75, 0.25f}}) {
+        SCOPED_TRACE(c.size);
+        vines->SetSize(c.size);
+        EXPECT_FLOAT_EQ(vines->RotationY(), c.twist);
+        EXPECT_FLOAT_EQ(vines->UpperObject().LocalScale().y, c.scale);
+        EXPECT_FLOAT_EQ(vines->LowerObject().LocalScale().z, c.scale);
+    }
+    vines->SetSize(1);
+    _driver->Step();
+    const world::EnemyBone& spine = robot.Body().MiddleSpine();
+    EXPECT_LT(glm::distance(vines->UpperObject().Position(), spine.Position()), 0.1f)
+        << "the upper coil follows the chest";
+    EXPECT_GT(glm::dot(vines->UpperObject().Up(), spine.Up()), 0.999f);
+
+    // Switched off, as a black hole does to its robot: the vines go back to their pool and forget it.
+    robot.Owner().SetActive(false);
+    _driver->Step();
+    EXPECT_FALSE(vines->IsCommissioned());
+    EXPECT_FALSE(vines->HasTarget());
+    EXPECT_EQ(robot.Body().AttachedVines(), nullptr);
 }

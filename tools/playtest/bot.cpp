@@ -209,6 +209,15 @@ engine::Vec2 Bot::PressFor(const Hand& hand, const HandView& view, const EnemyVi
 }
 
 void Bot::Steer(Hand& hand, const HandView& view, const EnemyView* target, const Hand& other) {
+    // A chain still holding a wreck catches nothing else: the finger lifts, and the next look grips again.
+    if (view.holdsDead && hand.held) {
+        const int grip = hand.grip;
+        Later(kReactionSeconds, [this, &hand, grip] {
+            if (hand.grip == grip)
+                Release(hand);
+        });
+        return;
+    }
     if (target && view.ready && view.kind == HandView::Kind::Aims) {
         Learn(hand, view);
         if (!hand.held) {

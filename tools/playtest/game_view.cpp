@@ -8,6 +8,7 @@
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
 #include "gameplay/hands/player_hands_controller.h"
+#include "gameplay/hands/whipchain_hand.h"
 #include "gameplay/levels/level_progress_handler.h"
 #include "gameplay/levels/world_logic.h"
 #include "screens/game_screen.h"
@@ -39,8 +40,12 @@ HandView Hand(const gameplay::HandController* controller, const gameplay::Aim* a
     if (!controller || !controller->Owner().IsActiveInHierarchy())
         return hand;
     hand.ready = controller->IsControlEnabled();
-    if (dynamic_cast<const gameplay::AimHandController*>(controller)) {
+    if (const auto* aiming = dynamic_cast<const gameplay::AimHandController*>(controller)) {
         hand.kind = HandView::Kind::Aims;
+        if (const auto* chain = dynamic_cast<const gameplay::WhipchainHand*>(&aiming->Hand())) {
+            const world::Enemy* held = chain->IsEnemyGrabbed() ? chain->TargetEnemy() : nullptr;
+            hand.holdsDead = held && !held->IsAlive();
+        }
         if (aim)
             hand.aim = camera.WorldToViewportPoint(aim->TargetPosition());
         else

@@ -29,6 +29,8 @@ struct HandView {
     bool ready = false;
     /// The aim point in the view (Aims only); z > 0 when it is in front.
     engine::Vec3 aim{0};
+    /// The hand holds a robot that is already dead (a chain's catch): a player lets go to catch the next.
+    bool holdsDead = false;
 };
 
 /// The current level: its 1-based number, the progress through it, the enemies of its current stop and the hands.

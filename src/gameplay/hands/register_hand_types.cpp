@@ -2,13 +2,16 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "gameplay/hands/area_hand.h"
 #include "gameplay/hands/beam_hand.h"
 #include "gameplay/hands/beam_modules.h"
+#include "gameplay/hands/black_hole.h"
 #include "gameplay/hands/hand_controllers.h"
 #include "gameplay/hands/hand_model.h"
 #include "gameplay/hands/hazards.h"
 #include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/hands/shoot_hands.h"
+#include "gameplay/hands/whipchain_hand.h"
 #include "gameplay/input/hand_input.h"
 
 namespace gameplay {
@@ -37,6 +40,13 @@ void RegisterHandTypes() {
     Content::RegisterComponent<DarkHand>("DarkHand");
     Content::RegisterComponent<AimShootHand>("AimShootHand");
     Content::RegisterComponent<TapShootHand>("TapShootHand");
+    Content::RegisterComponent<BlackHole>("BlackHole");
+    Content::RegisterComponent<Vines>("Vines");
+    Content::RegisterComponent<AreaHand>("AreaHand");
+    Content::RegisterComponent<AirHand>("AirHand");
+    Content::RegisterComponent<PumpHand>("PumpHand");
+    Content::RegisterComponent<AirBubble>("AirBubble");
+    Content::RegisterComponent<WhipchainHand>("WhipchainHand");
     Hazard::SetupLayer();
     engine::Process::AddReset("ControlHub", [] { ControlHub::Reset(); });
     engine::Process::AddReset("HazardTracker", [] { HazardTracker::Reset(); });
