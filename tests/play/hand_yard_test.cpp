@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/hands/shoot_hands.h"
 #include "playtest/driver.h"
+#include "world/effects/beam_fx.h"
 #include "world/enemies/enemy.h"
 
 namespace {
@@ -180,6 +182,46 @@ TEST_F(HandYardTest, TheKeysHoldAndDragAFingerOnEachHalfSoThatBothHandsAimAtOnce
     _driver->RunFor(0.1);
     EXPECT_FALSE(left->IsWorking());
     EXPECT_FALSE(right->IsWorking());
+}
+
+TEST_F(HandYardTest, TwoBeamsSteeredAcrossEachOtherByTheKeysMergeAndPartWhenOneKeyIsLetGo) {
+    auto* left = dynamic_cast<gameplay::AimHandController*>(Hands().LeftHandController());
+    auto* right = dynamic_cast<gameplay::AimHandController*>(Hands().RightHandController());
+    ASSERT_TRUE(left && right);
+    ASSERT_TRUE(left->IsSyncCompatible() && right->IsSyncCompatible()) << "the yard's hands can merge";
+    auto& leftHand = dynamic_cast<gameplay::BeamHand&>(left->Hand());
+    auto& rightHand = dynamic_cast<gameplay::BeamHand&>(right->Hand());
+    // D drags the left finger to the right and the left arrow the right finger to the left: the beams swing
+    // towards each other and cross ahead.
+    engine::Input::InjectKeyDown(engine::Key::D);
+    engine::Input::InjectKeyDown(engine::Key::Left);
+    _driver->RunFor(0.6);
+    ASSERT_TRUE(left->IsWorking() && right->IsWorking());
+    ASSERT_TRUE(Hands().Sync().Synchronized()) << "the crossing beams did not merge";
+    for (gameplay::BeamHand* hand : {&leftHand, &rightHand}) {
+        EXPECT_TRUE(hand->IsSynchronized);
+        ASSERT_NE(hand->SyncBeam(), nullptr);
+        EXPECT_TRUE(hand->SyncBeam()->FX()->Owner().IsActiveSelf()) << "the merged ray shows";
+        EXPECT_NEAR(glm::distance(hand->SyncBeam()->StartPosition(), hand->SyncPoint), 0, 1e-4f)
+            << "the merged ray leaves from the crossing";
+        EXPECT_NEAR(glm::distance(hand->MainBeam().StartPosition(), hand->MainBeam().EndPosition()),
+                    std::min(glm::distance(hand->MainBeam().StartPosition(), hand->SyncPoint),
+                             glm::distance(hand->MainBeam().StartPosition(), hand->MainBeam().EndPosition())),
+                    1e-3f)
+            << "the hand's own ray ends at the crossing at the latest";
+    }
+    EXPECT_EQ(leftHand.SyncPoint, rightHand.SyncPoint);
+
+    engine::Input::InjectKeyUp(engine::Key::Left);
+    _driver->RunFor(0.1);
+    EXPECT_FALSE(Hands().Sync().Synchronized()) << "one hand let go ends the merge";
+    for (gameplay::BeamHand* hand : {&leftHand, &rightHand}) {
+        EXPECT_FALSE(hand->IsSynchronized);
+        EXPECT_FALSE(hand->SyncBeam()->FX()->Owner().IsActiveSelf());
+    }
+    EXPECT_TRUE(left->IsWorking()) << "the other hand beams on alone";
+    engine::Input::InjectKeyUp(engine::Key::D);
+    _driver->RunFor(0.1);
 }
 
 TEST_F(HandYardTest, ATapThrowsATappedShotThatHitsTheTappedRobot) {
