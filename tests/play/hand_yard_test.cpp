@@ -23,6 +23,7 @@
 #include "gameplay/hands/beam_hand.h"
 #include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/hands/shoot_hands.h"
+#include "picture_sheet.h"
 #include "playtest/driver.h"
 #include "world/effects/beam_fx.h"
 #include "world/enemies/enemy.h"
@@ -211,6 +212,8 @@ TEST_F(HandYardTest, TwoBeamsSteeredAcrossEachOtherByTheKeysMergeAndPartWhenOneK
             << "the hand's own ray ends at the crossing at the latest";
     }
     EXPECT_EQ(leftHand.SyncPoint, rightHand.SyncPoint);
+    if (const char* folder = std::getenv("SCRAPSTORM_HAND_SHOTS"))
+        Run("shot " + std::string(folder) + "/hands_merged.png");
 
     engine::Input::InjectKeyUp(engine::Key::Left);
     _driver->RunFor(0.1);
@@ -290,11 +293,13 @@ TEST_F(HandYardTest, ADragMovesTheAimAsFarAcrossTheViewAsTheFingerWentAndTheHand
 }
 
 /// A picture of every hand of the beam and shooting kinds firing from both sides, written as hand_<id>.png into
-/// SCRAPSTORM_HAND_SHOTS when that names a folder; each stays within the drawing budget.
+/// SCRAPSTORM_HAND_SHOTS when that names a folder, with a sheet of them all in the list's order (hands.png, the
+/// picture in docs/pictures); each stays within the drawing budget.
 TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
     const char* folder = std::getenv("SCRAPSTORM_HAND_SHOTS");
     const auto list = engine::Content::Load<foundation::HandConfigList>("config/hand_config_list");
     int pictured = 0;
+    std::vector<engine::PixelImage> tiles;
     for (const auto& config : list->AllConfigs()) {
         const std::string& id = config->Id();
         // Fresh robots for every picture.
@@ -311,7 +316,8 @@ TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
         if (tapped) {
             Run(At("down", 0, OnScreen(Robot("Left"))));
             Run("up 0");
-            _driver->RunFor(0.3);
+            // The shot still in flight, where a still picture shows it best.
+            _driver->RunFor(0.15);
         } else {
             Run(At("down", 1, {0.25f, 0.3f}));
             Run(At("down", 2, {0.75f, 0.3f}));
@@ -324,6 +330,9 @@ TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
         const Json shot = Run("shot " + path);
         EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
         EXPECT_LE(shot["drawCalls"].get<int>(), kMaxDrawCalls);
+        // The lower part of the view, where the hands, their powers and the robots are.
+        if (folder)
+            tiles.push_back(play::testing::Tile(engine::RenderSystem::Capture(), 0, 400, 540, 560));
         if (!tapped) {
             Run("up 1");
             Run("up 2");
@@ -331,6 +340,8 @@ TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
         ++pictured;
     }
     EXPECT_GE(pictured, 26);
+    if (folder && !tiles.empty())
+        play::testing::Sheet(tiles, 8).SavePng(std::string(folder) + "/hands.png");
 }
 
 }  // namespace
