@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "engine/render/render_system.h"
+#include "picture_sheet.h"
 #include "world/enemies/enemy_yard_fixture.h"
 
 namespace world::testing {
 namespace {
+
+using play::testing::Sheet;
+using play::testing::Tile;
 
 /// A picture of the robot in one state: what is done to it, and how long it is left before the shot.
 struct Look {
@@ -34,46 +38,6 @@ protected:
         camera.SetPosition(eye);
         camera.LookAt(at);
         return engine::RenderSystem::Capture();
-    }
-
-    /// The part of a picture round the robot, halved.
-    static engine::PixelImage Tile(const engine::PixelImage& image, int left, int top, int width, int height) {
-        engine::PixelImage tile;
-        tile.width = width / 2;
-        tile.height = height / 2;
-        tile.pixels.resize(static_cast<size_t>(tile.width * tile.height * 4));
-        for (int y = 0; y < tile.height; ++y) {
-            for (int x = 0; x < tile.width; ++x) {
-                for (int c = 0; c < 4; ++c) {
-                    int sum = 0;
-                    for (int dy = 0; dy < 2; ++dy)
-                        for (int dx = 0; dx < 2; ++dx)
-                            sum += image.At(left + 2 * x + dx, top + 2 * y + dy)[static_cast<size_t>(c)];
-                    tile.pixels[static_cast<size_t>((y * tile.width + x) * 4 + c)] = static_cast<uint8_t>(sum / 4);
-                }
-            }
-        }
-        return tile;
-    }
-
-    static engine::PixelImage Sheet(const std::vector<engine::PixelImage>& tiles, int columns) {
-        const int rows = (static_cast<int>(tiles.size()) + columns - 1) / columns;
-        const int gap = 4;
-        engine::PixelImage sheet;
-        sheet.width = columns * (tiles[0].width + gap) + gap;
-        sheet.height = rows * (tiles[0].height + gap) + gap;
-        sheet.pixels.assign(static_cast<size_t>(sheet.width * sheet.height * 4), 40);
-        for (size_t i = 0; i < tiles.size(); ++i) {
-            const int left = gap + static_cast<int>(i) % columns * (tiles[i].width + gap);
-            const int top = gap + static_cast<int>(i) / columns * (tiles[i].height + gap);
-            for (int y = 0; y < tiles[i].height; ++y) {
-                std::copy_n(&tiles[i].pixels[static_cast<size_t>(y * tiles[i].width * 4)], tiles[i].width * 4,
-                            &sheet.pixels[static_cast<size_t>(((top + y) * sheet.width + left) * 4)]);
-            }
-        }
-        for (size_t i = 3; i < sheet.pixels.size(); i += 4)
-            sheet.pixels[i] = 255;
-        return sheet;
     }
 
     static std::string Folder() {

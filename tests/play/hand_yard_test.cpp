@@ -28,7 +28,9 @@
 #include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/hands/shoot_hands.h"
 #include "gameplay/hands/whipchain_hand.h"
+#include "picture_sheet.h"
 #include "playtest/driver.h"
+#include "world/effects/beam_fx.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
@@ -191,6 +193,48 @@ TEST_F(HandYardTest, TheKeysHoldAndDragAFingerOnEachHalfSoThatBothHandsAimAtOnce
     EXPECT_FALSE(right->IsWorking());
 }
 
+TEST_F(HandYardTest, TwoBeamsSteeredAcrossEachOtherByTheKeysMergeAndPartWhenOneKeyIsLetGo) {
+    auto* left = dynamic_cast<gameplay::AimHandController*>(Hands().LeftHandController());
+    auto* right = dynamic_cast<gameplay::AimHandController*>(Hands().RightHandController());
+    ASSERT_TRUE(left && right);
+    ASSERT_TRUE(left->IsSyncCompatible() && right->IsSyncCompatible()) << "the yard's hands can merge";
+    auto& leftHand = dynamic_cast<gameplay::BeamHand&>(left->Hand());
+    auto& rightHand = dynamic_cast<gameplay::BeamHand&>(right->Hand());
+    // D drags the left finger to the right and the left arrow the right finger to the left: the beams swing
+    // towards each other and cross ahead.
+    engine::Input::InjectKeyDown(engine::Key::D);
+    engine::Input::InjectKeyDown(engine::Key::Left);
+    _driver->RunFor(0.6);
+    ASSERT_TRUE(left->IsWorking() && right->IsWorking());
+    ASSERT_TRUE(Hands().Sync().Synchronized()) << "the crossing beams did not merge";
+    for (gameplay::BeamHand* hand : {&leftHand, &rightHand}) {
+        EXPECT_TRUE(hand->IsSynchronized);
+        ASSERT_NE(hand->SyncBeam(), nullptr);
+        EXPECT_TRUE(hand->SyncBeam()->FX()->Owner().IsActiveSelf()) << "the merged ray shows";
+        EXPECT_NEAR(glm::distance(hand->SyncBeam()->StartPosition(), hand->SyncPoint), 0, 1e-4f)
+            << "the merged ray leaves from the crossing";
+        EXPECT_NEAR(glm::distance(hand->MainBeam().StartPosition(), hand->MainBeam().EndPosition()),
+                    std::min(glm::distance(hand->MainBeam().StartPosition(), hand->SyncPoint),
+                             glm::distance(hand->MainBeam().StartPosition(), hand->MainBeam().EndPosition())),
+                    1e-3f)
+            << "the hand's own ray ends at the crossing at the latest";
+    }
+    EXPECT_EQ(leftHand.SyncPoint, rightHand.SyncPoint);
+    if (const char* folder = std::getenv("SCRAPSTORM_HAND_SHOTS"))
+        Run("shot " + std::string(folder) + "/hands_merged.png");
+
+    engine::Input::InjectKeyUp(engine::Key::Left);
+    _driver->RunFor(0.1);
+    EXPECT_FALSE(Hands().Sync().Synchronized()) << "one hand let go ends the merge";
+    for (gameplay::BeamHand* hand : {&leftHand, &rightHand}) {
+        EXPECT_FALSE(hand->IsSynchronized);
+        EXPECT_FALSE(hand->SyncBeam()->FX()->Owner().IsActiveSelf());
+    }
+    EXPECT_TRUE(left->IsWorking()) << "the other hand beams on alone";
+    engine::Input::InjectKeyUp(engine::Key::D);
+    _driver->RunFor(0.1);
+}
+
 TEST_F(HandYardTest, ATapThrowsATappedShotThatHitsTheTappedRobot) {
     foundation::HandsManager::SelectRightHand("RedHand");
     _driver->RunFor(0.1);
@@ -257,11 +301,13 @@ TEST_F(HandYardTest, ADragMovesTheAimAsFarAcrossTheViewAsTheFingerWentAndTheHand
 }
 
 /// A picture of every hand of the beam and shooting kinds firing from both sides, written as hand_<id>.png into
-/// SCRAPSTORM_HAND_SHOTS when that names a folder; each stays within the drawing budget.
+/// SCRAPSTORM_HAND_SHOTS when that names a folder, with a sheet of them all in the list's order (hands.png, the
+/// picture in docs/pictures); each stays within the drawing budget.
 TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
     const char* folder = std::getenv("SCRAPSTORM_HAND_SHOTS");
     const auto list = engine::Content::Load<foundation::HandConfigList>("config/hand_config_list");
     int pictured = 0;
+    std::vector<engine::PixelImage> tiles;
     for (const auto& config : list->AllConfigs()) {
         const std::string& id = config->Id();
         // Fresh robots for every picture.
@@ -278,7 +324,8 @@ TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
         if (tapped) {
             Run(At("down", 0, OnScreen(Robot("Left"))));
             Run("up 0");
-            _driver->RunFor(0.3);
+            // The shot still in flight, where a still picture shows it best.
+            _driver->RunFor(0.15);
         } else {
             Run(At("down", 1, {0.25f, 0.3f}));
             Run(At("down", 2, {0.75f, 0.3f}));
@@ -291,6 +338,9 @@ TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
         const Json shot = Run("shot " + path);
         EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
         EXPECT_LE(shot["drawCalls"].get<int>(), kMaxDrawCalls);
+        // The lower part of the view, where the hands, their powers and the robots are.
+        if (folder)
+            tiles.push_back(play::testing::Tile(engine::RenderSystem::Capture(), 0, 400, 540, 560));
         if (!tapped) {
             Run("up 1");
             Run("up 2");
@@ -298,6 +348,8 @@ TEST_F(HandYardTest, PicturesOfEveryHandFiringStayWithinTheBudget) {
         ++pictured;
     }
     EXPECT_GE(pictured, 26);
+    if (folder && !tiles.empty())
+        play::testing::Sheet(tiles, 8).SavePng(std::string(folder) + "/hands.png");
 }
 
 }  // namespace

@@ -89,15 +89,18 @@ void BeamHand::TakeAim(Aim& aim, float deltaTime) {
 
 void BeamHand::StartSynchronization() {
     AimHand::StartSynchronization();
-    if (RayBeamModule* sync = _syncBeamModule.TryGet())
-        sync->ToggleFX(true);
+    // A hand that cannot merge keeps its whole beam and shows no merged one, whoever asks it to merge.
+    if (!_isSyncCompatible)
+        return;
+    _syncBeamModule->ToggleFX(true);
     _mainBeamModule->ToggleFXEnd(false);
 }
 
 void BeamHand::EndSynchronization() {
     AimHand::EndSynchronization();
-    if (RayBeamModule* sync = _syncBeamModule.TryGet())
-        sync->ToggleFX(false);
+    if (!_isSyncCompatible)
+        return;
+    _syncBeamModule->ToggleFX(false);
     _mainBeamModule->ToggleFXEnd(true);
 }
 

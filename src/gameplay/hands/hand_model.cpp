@@ -3,6 +3,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/scene_object.h"
 #include "gameplay/hands/hand_bases.h"
+#include "gameplay/hands/hand_previews.h"
 
 namespace gameplay {
 
@@ -27,6 +28,8 @@ void HandModel::Dress() {
         id = aiming->Id();
     else if (const auto* tapping = Owner().GetComponentInParent<TapHand>(true))
         id = tapping->Id();
+    else if (const auto* preview = Owner().GetComponentInParent<PreviewHand>(true))
+        id = preview->Id();
     const engine::Ref<foundation::HandConfig> config = _handsList->GetConfigById(id);
     if (!config || !config->DefaultMaterial())
         return;

@@ -61,11 +61,11 @@ void PlayerHandsController::ChooseProfileHands() {
 }
 
 void PlayerHandsController::ChooseLeftHand(const std::string& id) {
-    Choose(_leftHands, id, _leftHandController, _syncLeft);
+    Choose(_leftHands, id, _leftHandController, _syncProcessor.LeftHandController);
 }
 
 void PlayerHandsController::ChooseRightHand(const std::string& id) {
-    Choose(_rightHands, id, _rightHandController, _syncRight);
+    Choose(_rightHands, id, _rightHandController, _syncProcessor.RightHandController);
 }
 
 void PlayerHandsController::Choose(std::vector<engine::Ref<HandController>>& hands, const std::string& id,

@@ -7,6 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "gameplay/hands/hand_controllers.h"
+#include "gameplay/hands/sync_processor.h"
 
 namespace gameplay {
 
@@ -29,8 +30,10 @@ public:
     HandController* LeftHandController() const { return _leftHandController.TryGet(); }
     HandController* RightHandController() const { return _rightHandController.TryGet(); }
     /// The aiming controllers that the two-hand merge works on: the chosen ones, or nothing for a tap hand.
-    AimHandController* SyncLeftController() const { return _syncLeft.TryGet(); }
-    AimHandController* SyncRightController() const { return _syncRight.TryGet(); }
+    AimHandController* SyncLeftController() const { return _syncProcessor.LeftHandController.TryGet(); }
+    AimHandController* SyncRightController() const { return _syncProcessor.RightHandController.TryGet(); }
+    /// The merge of the two beams, stepped every frame.
+    const SyncProcessor& Sync() const { return _syncProcessor; }
     bool IsWired() const { return _wired; }
     /// The aim points of the two sides, which every aiming controller of that side moves.
     Aim* LeftAim() const { return _leftAim.TryGet(); }
@@ -39,6 +42,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override { _syncProcessor.Update(); }
 
 private:
     void Wire(std::vector<engine::Ref<HandController>>& hands, Aim& aim, const engine::Ref<HandInput>& input);
@@ -54,8 +58,7 @@ private:
     std::vector<engine::Ref<HandController>> _rightHands;
     engine::Ref<HandController> _leftHandController;
     engine::Ref<HandController> _rightHandController;
-    engine::Ref<AimHandController> _syncLeft;
-    engine::Ref<AimHandController> _syncRight;
+    SyncProcessor _syncProcessor;
     bool _wired = false;
 };
 

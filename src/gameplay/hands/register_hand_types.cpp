@@ -8,6 +8,8 @@
 #include "gameplay/hands/black_hole.h"
 #include "gameplay/hands/hand_controllers.h"
 #include "gameplay/hands/hand_model.h"
+#include "gameplay/hands/hand_previews.h"
+#include "gameplay/hands/hand_skin_changer.h"
 #include "gameplay/hands/hazards.h"
 #include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/hands/shoot_hands.h"
@@ -26,6 +28,11 @@ void RegisterHandTypes() {
     Content::RegisterComponent<TapHandController>("TapHandController");
     Content::RegisterComponent<PlayerHandsController>("PlayerHandsController");
     Content::RegisterComponent<HandModel>("HandModel");
+    Content::RegisterComponent<HandSkinChanger>("HandSkinChanger");
+    Content::RegisterComponent<PreviewHand>("PreviewHand");
+    Content::RegisterComponent<LimbsRemovingPreview>("LimbsRemovingPreview");
+    Content::RegisterComponent<PreviewHandChooser>("PreviewHandChooser");
+    Content::RegisterComponent<TwoHandsPreview>("TwoHandsPreview");
     Content::RegisterComponent<RayBeamModule>("RayBeamModule");
     Content::RegisterComponent<AreaBeamModule>("AreaBeamModule");
     Content::RegisterComponent<HazardSpawnModule>("HazardSpawnModule");

@@ -12,6 +12,7 @@
 #include "gameplay/hands/beam_modules.h"
 #include "gameplay/hands/hand_bases.h"
 #include "gameplay/hands/hazards.h"
+#include "world/effects/beam_fx.h"
 #include "world/test_targets.h"
 #include "world/world_fixture.h"
 
@@ -179,6 +180,18 @@ TEST_F(BeamsTest, AMergingHandCutsItsRayAtTheCrossingAndTheMergedRayTakesTheRest
         SetField(aim, "radius", Vec3(1, 1, 0));
         auto& main = object.CreateChild("Main").AddComponent<RayBeamModule>();
         auto& sync = object.CreateChild("Sync").AddComponent<RayBeamModule>();
+        // Each ray with a drawn effect, so that what the player would see can be read.
+        auto effect = [](RayBeamModule& module) -> engine::SceneObject& {
+            engine::SceneObject& fx = module.Owner().CreateChild("Effect");
+            auto& beamFx = fx.AddComponent<world::BeamFX>();
+            SetField(beamFx, "start", engine::Ref<engine::SceneObject>(&fx.CreateChild("Start")));
+            SetField(beamFx, "end", engine::Ref<engine::SceneObject>(&fx.CreateChild("End")));
+            SetField(module, "beamFX", engine::Ref<world::BeamFX>(&beamFx));
+            return fx;
+        };
+        engine::SceneObject& mainFx = effect(main);
+        engine::SceneObject& syncFx = effect(sync);
+        syncFx.SetActive(false);
         auto& hand = object.AddComponent<BeamHand>();
         SetField(hand, "config", engine::Ref<foundation::BeamHandConfig>(&config));
         SetField(hand, "mainBeamModule", engine::Ref<RayBeamModule>(&main));
@@ -194,6 +207,8 @@ TEST_F(BeamsTest, AMergingHandCutsItsRayAtTheCrossingAndTheMergedRayTakesTheRest
         hand.SyncPoint = {0, 1, 6};
         hand.SyncDirection = {0, 0, 1};
         hand.StartSynchronization();
+        EXPECT_EQ(syncFx.IsActiveSelf(), compatible) << "only a merging hand shows a merged ray";
+        EXPECT_EQ(mainFx.Find("End")->IsActiveSelf(), !compatible) << "a whole beam keeps its end";
         hand.TakeAim(aim, kDelta);
         EXPECT_NEAR(glm::distance(main.StartPosition(), main.EndPosition()), compatible ? 6 : 25, 1e-4f);
         if (compatible) {
@@ -204,6 +219,8 @@ TEST_F(BeamsTest, AMergingHandCutsItsRayAtTheCrossingAndTheMergedRayTakesTheRest
             EXPECT_EQ(sync.EndPosition(), Vec3(0)) << "a hand that cannot merge never casts its merged ray";
         }
         hand.EndSynchronization();
+        EXPECT_FALSE(syncFx.IsActiveSelf());
+        EXPECT_TRUE(mainFx.Find("End")->IsActiveSelf());
         object.Destroy();
         engine::Frame::ProcessDestroys();
     }

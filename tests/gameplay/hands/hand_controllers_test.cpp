@@ -1,7 +1,10 @@
 // The calling contract every hand relies on: when an aiming hand is reset, starts, aims, ends and is switched off;
-// where a drag puts the aim and the hand; and how the rig chooses, hides and shows the hands.
+// where a drag puts the aim and the hand; how the rig chooses, hides and shows the hands; and when two crossing
+// beams merge.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "foundation/profile/player_profile.h"
 #include "foundation/update/update_system.h"
 #include "gameplay/hands/player_hands_controller.h"
+#include "gameplay/hands/sync_processor.h"
 #include "gameplay/player/player_controller.h"
 
 namespace gameplay::testing {
@@ -342,6 +346,165 @@ TEST_F(PlayerHandsTest, HidingMovesTheHandsAwayWithoutControlAndShowingCompletes
     RunFrames(120);
     EXPECT_EQ(rig->LocalPosition(), Vec3(0)) << "the finished move does not carry on";
     EXPECT_TRUE(beam->IsControlEnabled()) << "the record's hand is chosen again";
+}
+
+// The merge of two beams ---------------------------------------------------------------------------------------
+
+TEST(SyncCrossingTest, BeamsMergeOnlyWhereTheyCrossSeenFromAboveAtNearlyOneHeight) {
+    struct Case {
+        const char* name;
+        Vec3 s1, e1, s2, e2;
+        bool crosses;
+        Vec3 point;
+    };
+    const Case cases[] = {
+        {"heights 0.35 apart", {-2, 1, 0}, {2, 1, 4}, {2, 1.35f, 0}, {-2, 1.35f, 4}, true, {0, 1.175f, 2}},
+        {"heights 0.5 apart", {-2, 1, 0}, {2, 1, 4}, {2, 1.5f, 0}, {-2, 1.5f, 4}, false, {0, 1.25f, 2}},
+        {"parallel", {-2, 1, 0}, {-2, 1, 4}, {2, 1, 0}, {2, 1, 4}, false, {0, 0, 0}},
+        {"lines cross past one end", {-2, 1, 0}, {-1, 1, 1}, {2, 1, 0}, {-2, 1, 4}, false, {0, 1, 2}},
+        {"heights read along x", {0, 1, 0}, {0, 3, 4}, {-2, 1.2f, 2}, {2, 1.2f, 2}, true, {0, 1.1f, 2}},
+        {"crossing at an end counts", {-2, 1, 0}, {0, 1, 2}, {2, 1, 0}, {-2, 1, 4}, true, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vec3 point{-9};
+        EXPECT_EQ(SyncProcessor::GetIntersectionPoint(c.s1, c.e1, c.s2, c.e2, SyncProcessor::kDefaultToleranceY, point),
+                  c.crosses);
+        EXPECT_NEAR(point.x, c.point.x, 1e-5f);
+        EXPECT_NEAR(point.y, c.point.y, 1e-5f);
+        EXPECT_NEAR(point.z, c.point.z, 1e-5f);
+    }
+}
+
+/// A hand whose beam is a fixed segment, and which writes down its merges.
+class MergingHand final : public AimHand {
+public:
+    std::string Id() const override { return "Merging"; }
+    bool IsSyncCompatible() const override { return compatible; }
+    void StartAiming(Aim&) override {}
+    void EndAiming(Aim&) override {}
+    void TakeAim(Aim&, float) override {}
+    void StartSynchronization() override {
+        calls.push_back("StartSync");
+        AimHand::StartSynchronization();
+    }
+    void EndSynchronization() override {
+        calls.push_back("EndSync");
+        AimHand::EndSynchronization();
+    }
+    void SimulateBeam(Aim&, Vec3& simulatedStart, Vec3& simulatedEnd) override {
+        simulatedStart = start;
+        simulatedEnd = end;
+    }
+
+    bool compatible = true;
+    Vec3 start{0}, end{0};
+    std::vector<std::string> calls;
+};
+
+class SyncProcessorTest : public HandControllersTest {
+protected:
+    void SetUp() override {
+        HandControllersTest::SetUp();
+        leftHand = &MakeController(*left, leftController);
+        rightHand = &MakeController(*right, rightController);
+        // Two beams that cross 2 m ahead, at one height.
+        leftHand->start = {-2, 1, 0};
+        leftHand->end = {2, 1, 4};
+        rightHand->start = {2, 1, 0};
+        rightHand->end = {-2, 1, 4};
+        sync.LeftHandController = leftController;
+        sync.RightHandController = rightController;
+    }
+
+    MergingHand& MakeController(HandInput& input, AimHandController*& controller) {
+        engine::SceneObject& object = TestScene().CreateObject("Side");
+        object.SetActive(false);
+        auto& hand = object.CreateChild("Hand").AddComponent<MergingHand>();
+        controller = &object.AddComponent<AimHandController>();
+        SetField(*controller, "hand", engine::Ref<AimHand>(&hand));
+        controller->SetAim(aim);
+        controller->SetInput(&input);
+        object.SetActive(true);
+        controller->ToggleControl(true);
+        return hand;
+    }
+
+    /// Holds a finger on each half, which sets both controllers working.
+    void HoldBoth() {
+        Down(0, {200, 600});
+        Down(1, {800, 600});
+        Move(0, {210, 600});
+        Move(1, {790, 600});
+        ASSERT_TRUE(leftController->IsWorking() && rightController->IsWorking());
+    }
+
+public:
+    AimHandController* leftController = nullptr;
+    AimHandController* rightController = nullptr;
+    MergingHand* leftHand = nullptr;
+    MergingHand* rightHand = nullptr;
+    SyncProcessor sync;
+};
+
+TEST_F(SyncProcessorTest, CrossingBeamsOfTwoWorkingHandsMergeOnceAndReleasingOneEndsItForBoth) {
+    sync.Update();
+    EXPECT_FALSE(sync.Synchronized()) << "idle hands do not merge";
+    HoldBoth();
+    sync.Update();
+    sync.Update();
+    ASSERT_TRUE(sync.Synchronized());
+    for (MergingHand* hand : {leftHand, rightHand}) {
+        EXPECT_EQ(hand->calls, Calls{"StartSync"}) << "one start, left before right";
+        EXPECT_TRUE(hand->IsSynchronized);
+        EXPECT_EQ(hand->SyncPoint, Vec3(0, 1, 2));
+        // The mean of two unit directions, not made unit again.
+        EXPECT_NEAR(hand->SyncDirection.x, 0, 1e-5f);
+        EXPECT_NEAR(hand->SyncDirection.z, std::sqrt(0.5f), 1e-5f);
+    }
+
+    Up(1);
+    sync.Update();
+    sync.Update();
+    EXPECT_FALSE(sync.Synchronized());
+    for (MergingHand* hand : {leftHand, rightHand}) {
+        EXPECT_EQ(hand->calls, (Calls{"StartSync", "EndSync"})) << "one end for both";
+        EXPECT_FALSE(hand->IsSynchronized);
+    }
+    Up(0);
+}
+
+TEST_F(SyncProcessorTest, AHandThatCannotMergeOrBeamsThatNoLongerCrossEndTheMergeAndATapSideLeavesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(SyncProcessorTest&)> change;
+        bool synchronized;
+    };
+    const Case cases[] = {
+        {"a hand that cannot merge", [](SyncProcessorTest& t) { t.rightHand->compatible = false; }, false},
+        {"beams apart", [](SyncProcessorTest& t) { t.rightHand->start.x = t.rightHand->end.x = 3; }, false},
+        {"beams at heights too far apart",
+         [](SyncProcessorTest& t) { t.rightHand->start.y = t.rightHand->end.y = 1.5f; }, false},
+        {"a tap hand on the right", [](SyncProcessorTest& t) { t.sync.RightHandController = {}; }, true},
+    };
+    HoldBoth();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sync.RightHandController = rightController;
+        rightHand->compatible = true;
+        rightHand->start = {2, 1, 0};
+        rightHand->end = {-2, 1, 4};
+        sync.Update();
+        ASSERT_TRUE(sync.Synchronized());
+        leftHand->calls.clear();
+        c.change(*this);
+        sync.Update();
+        EXPECT_EQ(sync.Synchronized(), c.synchronized);
+        EXPECT_EQ(leftHand->calls, c.synchronized ? Calls{} : Calls{"EndSync"});
+        EXPECT_EQ(leftHand->IsSynchronized, c.synchronized);
+    }
+    Up(0);
+    Up(1);
 }
 
 }  // namespace
