@@ -4,11 +4,16 @@
 #include "engine/core/process.h"
 #include "gameplay/hands/beam_hand.h"
 #include "gameplay/hands/beam_modules.h"
+#include "gameplay/hands/earth_hand.h"
 #include "gameplay/hands/hand_controllers.h"
 #include "gameplay/hands/hand_model.h"
 #include "gameplay/hands/hazards.h"
+#include "gameplay/hands/knife_hand.h"
 #include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/hands/shoot_hands.h"
+#include "gameplay/hands/strike_powers.h"
+#include "gameplay/hands/thunder_cloud.h"
+#include "gameplay/hands/typhoon.h"
 #include "gameplay/input/hand_input.h"
 
 namespace gameplay {
@@ -37,6 +42,20 @@ void RegisterHandTypes() {
     Content::RegisterComponent<DarkHand>("DarkHand");
     Content::RegisterComponent<AimShootHand>("AimShootHand");
     Content::RegisterComponent<TapShootHand>("TapShootHand");
+    Content::RegisterComponent<KnifeHand>("KnifeHand");
+    Content::RegisterComponent<Knife>("Knife");
+    Content::RegisterComponent<EarthHand>("EarthHand");
+    Content::RegisterComponent<Boulder>("Boulder");
+    Content::RegisterComponent<EarthquakeHand>("EarthquakeHand");
+    Content::RegisterComponent<ForceHand>("ForceHand");
+    Content::RegisterComponent<EarthquakeController>("EarthquakeController");
+    Content::RegisterComponent<ForceController>("ForceController");
+    Content::RegisterComponent<ThunderCloudsHand>("ThunderCloudsHand");
+    Content::RegisterComponent<ThunderCloudController>("ThunderCloudController");
+    Content::RegisterComponent<ThunderCloud>("ThunderCloud");
+    Content::RegisterComponent<TyphoonHand>("TyphoonHand");
+    Content::RegisterComponent<TyphoonController>("TyphoonController");
+    Content::RegisterComponent<Typhoon>("Typhoon");
     Hazard::SetupLayer();
     engine::Process::AddReset("ControlHub", [] { ControlHub::Reset(); });
     engine::Process::AddReset("HazardTracker", [] { HazardTracker::Reset(); });
