@@ -26,6 +26,12 @@ void Boulder::Describe(engine::Fields& fields) {
     fields.Check(_collapseDuration >= 0, "collapseDuration cannot be negative");
 }
 
+void Boulder::SetupLayer() {
+    // Both hands throw at once from palms a hand's breadth apart: their boulders must not knock each other down.
+    engine::Physics::Layers::SetCollision(engine::Physics::Layers::kBoulders, engine::Physics::Layers::kBoulders,
+                                          false);
+}
+
 void Boulder::Launch() {
     _velocity = _direction * Speed;
     // The configuration refuses a speed that is not positive; a boulder made in code without one is not driven.

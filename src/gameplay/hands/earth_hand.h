@@ -25,6 +25,9 @@ public:
     static constexpr float kDefaultLifetime = 5;             // seconds
     static constexpr float kDefaultCollapseDuration = 0.5f;  // seconds
 
+    /// Boulders pass through one another; run once at start-up.
+    static void SetupLayer();
+
     void Describe(engine::Fields& fields) override;
 
     void Launch();

@@ -57,6 +57,7 @@ void RegisterHandTypes() {
     Content::RegisterComponent<TyphoonController>("TyphoonController");
     Content::RegisterComponent<Typhoon>("Typhoon");
     Hazard::SetupLayer();
+    Boulder::SetupLayer();
     engine::Process::AddReset("ControlHub", [] { ControlHub::Reset(); });
     engine::Process::AddReset("HazardTracker", [] { HazardTracker::Reset(); });
 }
