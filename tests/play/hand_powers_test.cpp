@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -396,21 +398,33 @@ TEST_F(StormOnTheRooftopsTest, ACloudChargedAtAStopStrikesEveryRobotThereAndTheC
 TEST_F(HandPowersTest, ASecondOfAimingReleasesFourBatchesOfTwoTyphoons) {
     SelectLeft("TyphoonHand");
     auto& spawner = *Find("Player/HandPowers/Typhoon").GetComponent<gameplay::TyphoonController>();
+    // Counts typhoons as they are taken from their pool, so that short-lived ones count too.
+    std::map<const gameplay::Typhoon*, uint32_t> uses;
+    int released = 0;
+    auto count = [&] {
+        for (const gameplay::Typhoon* typhoon : Commissioned<gameplay::Typhoon>()) {
+            uint32_t& seen = uses[typhoon];
+            released += typhoon->CommissionSerial() != seen ? 1 : 0;
+            seen = typhoon->CommissionSerial();
+        }
+    };
     const double before = spawner.LastSpawnTime();
     HoldLeft();
     ASSERT_TRUE(RunUntil([&] { return spawner.LastSpawnTime() != before; }, 0.5)) << "aiming sent nothing";
+    count();
     // A second from the first batch, which came at the first frame of aiming.
     int batches = 1;
     double last = spawner.LastSpawnTime();
     for (double t = kFrame; t < 1; t += kFrame) {
         _driver->Step();
+        count();
         if (spawner.LastSpawnTime() != last)
             ++batches;
         last = spawner.LastSpawnTime();
     }
     Run("up 1");
     EXPECT_EQ(batches, 4);
-    EXPECT_EQ(Commissioned<gameplay::Typhoon>().size(), 8u) << "no boss, no pet: two a batch";
+    EXPECT_EQ(released, 8) << "no boss, no pet: two a batch";
 }
 
 TEST_F(HandPowersTest, ATyphoonOverARobotDamagesItOncePerStepHoweverManyOfItsBonesItHolds) {
