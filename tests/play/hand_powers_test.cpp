@@ -280,6 +280,17 @@ TEST_F(HandPowersTest, TheEarthHandThrowsAtOnceThenNotUntilItsBoulderIsPreparedA
     EXPECT_FALSE(hand.IsBoulderReady());
     hand.ResetToInitialState();
     EXPECT_TRUE(hand.IsBoulderReady());
+
+    // Switched off while the next boulder is being prepared, and chosen again: a boulder is ready in the palm.
+    engine::SceneObject& held = *hand.Owner().Find("Model/RayOrigin/Held");
+    hand.StartAiming(aim);
+    hand.TakeAim(aim, static_cast<float>(kFrame));
+    ASSERT_TRUE(RunUntil([&] { return !held.IsActiveSelf(); }, 1)) << "the boulder never left the palm";
+    SelectLeft("RedHand");
+    _driver->RunFor(2 * reload);
+    auto& again = Left<gameplay::EarthHand>("EarthHand");
+    EXPECT_TRUE(again.IsBoulderReady());
+    EXPECT_TRUE(held.IsActiveSelf()) << "no boulder in the palm";
 }
 
 // Earthquake and air blast -------------------------------------------------------------------------------------

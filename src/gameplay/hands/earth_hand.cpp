@@ -162,6 +162,8 @@ void EarthHand::ResetToInitialState() {
     AimHand::ResetToInitialState();
     engine::Tweens::Kill(_fakeBoulder.TryGet());
     _fakeBoulder->SetLocalScale(engine::Vec3(_boulderStartScale));
+    // A preparation cut short by switching the hand off never shows the next boulder; the reset does.
+    _fakeBoulder->SetActive(true);
     _boulderReady = true;
     if (engine::Animator* animator = _animator.TryGet())
         animator->SetBool(kAimingParameter, false);
