@@ -363,12 +363,12 @@ TEST_F(HandPowersTest, AFullCloudWithNoLevelAroundItStrikesNothingAndFadesAwayWh
     EXPECT_EQ(keeper.CloudPower(), 0);
 }
 
-class StormOnTheRooftopsTest : public HandPowersTest {
+class RooftopPowersTest : public HandPowersTest {
 protected:
     void SetUp() override { GameTest::SetUp(); }
 };
 
-TEST_F(StormOnTheRooftopsTest, ACloudChargedAtAStopStrikesEveryRobotThereAndTheCleanupLeavesNoCloudBehind) {
+TEST_F(RooftopPowersTest, ACloudChargedAtAStopStrikesEveryRobotThereAndTheCleanupLeavesNoCloudBehind) {
     Run("equip ThunderCloudsHand ThunderCloudsHand");
     Run("level 1");
     Run("lobby");
@@ -402,6 +402,19 @@ TEST_F(StormOnTheRooftopsTest, ACloudChargedAtAStopStrikesEveryRobotThereAndTheC
     foundation::Hub::AddThunderCloudPower.Publish(0.5f);
     ASSERT_TRUE(keeper.HasCloud());
     EXPECT_FLOAT_EQ(keeper.Cloud()->Size(), 0.5f);
+}
+
+TEST_F(RooftopPowersTest, TheBotWinsTheFirstRooftopWithEachPowerHandInBothSlots) {
+    for (const char* id :
+         {"KnifeHand", "EarthHand", "EarthquakeHand", "ForceHand", "ThunderCloudsHand", "TyphoonHand"}) {
+        SCOPED_TRACE(id);
+        StartAfresh();
+        Run(std::string("equip ") + id + " " + id);
+        Run("level 1");
+        const Json fight = Run("fight");
+        EXPECT_EQ(fight["won"], true);
+        EXPECT_EQ(Errors(), std::vector<std::string>());
+    }
 }
 
 // Typhoon ------------------------------------------------------------------------------------------------------
