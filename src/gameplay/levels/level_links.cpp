@@ -5,16 +5,12 @@
 
 namespace gameplay {
 
-namespace {
-
 LevelLogic* CurrentLevel() {
     if (!WorldLogic::IsWorldLoaded() || !WorldLogic::IsLevelChoosed())
         return nullptr;
     WorldLogic* world = WorldLogic::Instance().TryGet();
     return world ? world->CurrentLevel().TryGet() : nullptr;
 }
-
-}  // namespace
 
 bool RunningLevelLinks::EnemyIsActive(const world::Enemy& enemy) const {
     const LevelLogic* level = CurrentLevel();

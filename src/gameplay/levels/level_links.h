@@ -6,6 +6,8 @@
 
 namespace gameplay {
 
+class LevelLogic;
+
 /// Answers world objects about the level being played; the app installs one for the game's lifetime.
 class RunningLevelLinks final : public world::ILevelLinks {
 public:
@@ -14,6 +16,9 @@ public:
     /// Nothing while the statistics are missing or no level is being played.
     void AddSoftCurrencyCollectedInLevel(int amount) override;
 };
+
+/// The current level of the loaded world; nullptr while no world is loaded or no level is chosen.
+LevelLogic* CurrentLevel();
 
 /// Whether the current level of the loaded world has a boss; false while none is chosen.
 bool CurrentLevelHasBoss();
