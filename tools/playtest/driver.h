@@ -58,6 +58,7 @@ private:
     void WaitForLevel();
     void JumpToLevel(int number);
     void Equip(const std::string& left, const std::string& right);
+    void ChoosePet(const std::string& id);
 
     DriverSettings _settings;
     std::unique_ptr<VirtualClock> _clock;

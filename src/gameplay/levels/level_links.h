@@ -3,6 +3,7 @@
 #pragma once
 
 #include "world/environment/world_links.h"
+#include "world/pets/pet_level.h"
 
 namespace gameplay {
 
@@ -13,6 +14,15 @@ public:
     bool EnemyIsActive(const world::Enemy& enemy) const override;
     /// Nothing while the statistics are missing or no level is being played.
     void AddSoftCurrencyCollectedInLevel(int amount) override;
+};
+
+/// Answers the pet about the level being played; the app installs one for the game's lifetime.
+class RunningPetLevel final : public world::IPetLevel {
+public:
+    bool IsLevelReady() const override;
+    /// Empty while no level of a loaded world is current.
+    void GetActiveTargetables(std::vector<engine::Ref<foundation::ITargetable>>& buffer) const override;
+    bool ControlPointPosition(bool next, engine::Vec3& position) const override;
 };
 
 /// Whether the current level of the loaded world has a boss; false while none is chosen.
