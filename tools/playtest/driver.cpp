@@ -140,6 +140,8 @@ void Driver::Close() {
 void Driver::Step() {
     _game->Step(kFrameSeconds);
     _clock->Advance(kFrameSeconds);
+    if (_afterFrame)
+        _afterFrame();
 }
 
 void Driver::RunFor(double seconds) {
