@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 #include <string>
+#include <vector>
 
-#include "foundation/hub/hub.h"
 #include "engine/behaviour/behaviour_tree.h"
-#include "game_fixture.h"
+#include "foundation/hub/hub.h"
 #include "foundation/profile/pets_manager.h"
+#include "game_fixture.h"
 #include "gameplay/levels/egg_control_point.h"
 #include "gameplay/levels/world_logic.h"
 #include "gameplay/player/player_controller.h"

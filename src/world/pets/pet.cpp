@@ -23,6 +23,9 @@ const char* const kIsRunning = "IsRunning";
 const char* const kStartJump = "StartJump";
 const char* const kEndJump = "EndJump";
 
+// Below this dot product of the forward and the wanted direction, the wanted direction lies behind.
+constexpr float kBehindDot = -0.99f;
+
 engine::Vec3 Horizontal(const engine::Vec3& v) {
     return {v.x, 0, v.z};
 }
@@ -279,8 +282,13 @@ void PetMover::OnSystemUpdate(float deltaTime) {
 
 void PetMover::TurnTowards(const engine::Vec3& point, float maxStep) {
     engine::SceneObject& body = _agent->Owner();
-    const engine::Vec3 direction = engine::math::Normalized(Horizontal(point - body.Position()));
-    const engine::Vec3 forward = engine::math::MoveTowards(body.Forward(), direction, maxStep);
+    engine::Vec3 direction = engine::math::Normalized(Horizontal(point - body.Position()));
+    const engine::Vec3 current = Horizontal(body.Forward());
+    // A straight move towards a target right behind only shortens the forward vector and never turns it: such a
+    // turn starts to the side.
+    if (glm::dot(current, direction) < kBehindDot)
+        direction = body.Right();
+    const engine::Vec3 forward = engine::math::MoveTowards(current, direction, maxStep);
     if (glm::dot(Horizontal(forward), Horizontal(forward)) > 1e-10f)
         body.SetForward(forward);
 }
