@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/behaviour/behaviour_tree.h"
+#include "engine/content/content.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/pets_manager.h"
 #include "game_fixture.h"
@@ -18,6 +19,7 @@
 #include "gameplay/player/player_controller.h"
 #include "world/pets/pet.h"
 #include "world/pets/pet_egg.h"
+#include "world/pets/pet_previews.h"
 #include "world/pets/pet_spawner.h"
 
 namespace play::testing {
@@ -28,18 +30,21 @@ using engine::Ref;
 // Frames from the start of a level until its picture: the pet has run a little way with the player.
 constexpr int kPictureDelayFrames = 90;
 constexpr int kTopAttackLevel = 5;
+constexpr int kPets = 10;
+constexpr int kPetsInARow = 5;
+constexpr float kFrontRow = 6;       // metres ahead of the player
+constexpr float kBackRow = 8;        // metres ahead of the player
+constexpr float kRowSpacing = 0.8f;  // metres between two pets of a row
 // Frames from the break of the egg until the pet inside has grown.
 constexpr int kHatchPictureFrames = 40;
 
 class PetsTest : public GameTest {
 protected:
     /// The picture `name`, kept in the pictures folder when one is named.
-    void Picture(const std::string& name) {
-        if (const char* folder = std::getenv("SCRAPSTORM_PET_PICTURES")) {
-            Run("shot " + (std::filesystem::path(folder) / (name + ".png")).string());
-            return;
-        }
-        Shot(name);
+    void Picture(const std::string& name) { Run("shot " + (PicturesFolder() / (name + ".png")).string()); }
+    std::filesystem::path PicturesFolder() const {
+        const char* folder = std::getenv("SCRAPSTORM_PET_PICTURES");
+        return folder ? std::filesystem::path(folder) : _folder;
     }
     static world::PetSpawner& Spawner() { return *world::PetSpawner::Instance(); }
     static gameplay::LevelLogic& CurrentLevel() { return *gameplay::WorldLogic::Instance()->CurrentLevel(); }
@@ -73,7 +78,9 @@ TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) 
         }
         if (!fought && spawner.PetIsSpawned() && spawner.CurrentPet()->Mover().IsWatchingTarget()) {
             fought = true;
-            Picture("pet-3-fighting");
+            const Json shot = Run("shot " + (PicturesFolder() / "pet-3-fighting.png").string());
+            EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles) << "a fight with a pet";
+            EXPECT_LE(shot["drawCalls"].get<int>(), kMaxDrawCalls) << "a fight with a pet";
         }
     });
     const Json fight = Run("fight");
@@ -186,6 +193,26 @@ TEST_F(PetsTest, AChosenPetFollowsTheRideFromWorldToWorldWhileTheBotWinsFourLeve
     EXPECT_GE(levels, 4);
     EXPECT_EQ(Spawner().SpawnedPetId(), "Pet_8") << "the egg's pet stays only for its own level";
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PetsTest, TheTenPetsStandInTwoRowsAtTheStart) {
+    Run("lobby");
+    Ref<gameplay::PlayerController> player = gameplay::PlayerController::Instance();
+    const engine::Vec3 forward = player->Forward();
+    const engine::Vec3 right = player->Right();
+    engine::SceneObject& row = player->Owner();
+    for (int n = 1; n <= kPets; ++n) {
+        const int column = (n - 1) % kPetsInARow;
+        const float distance = n <= kPetsInARow ? kFrontRow : kBackRow;
+        const float side = (static_cast<float>(column) - (kPetsInARow - 1) / 2.0f) * kRowSpacing;
+        const engine::Vec3 at = player->Position() + forward * distance + right * side;
+        engine::SceneObject& pet = engine::Content::LoadTemplate("pets/preview_" + std::to_string(n))
+                                       ->Instantiate(&row, at, engine::math::LookRotation(-forward));
+        EXPECT_NE(pet.GetComponent<world::PetPreview>(), nullptr);
+    }
+    Run("tap Play");
+    Run("wait 0.1");
+    Picture("pet-0-line-up");
 }
 
 }  // namespace
