@@ -60,6 +60,7 @@ TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) 
     bool eggPlayed = false;
     bool hatched = false;
     bool fought = false;
+    bool jumped = false;
     world::PetEgg* egg = nullptr;
     int hatchFrames = 0;
     _driver->SetAfterFrame([&] {
@@ -76,6 +77,8 @@ TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) 
             hatched = true;
             Picture("pet-2-hatched");
         }
+        if (spawner.PetIsSpawned() && spawner.CurrentPet()->Mover().IsJumping())
+            jumped = true;
         if (!fought && spawner.PetIsSpawned() && spawner.CurrentPet()->Mover().IsWatchingTarget()) {
             fought = true;
             const Json shot = Run("shot " + (PicturesFolder() / "pet-3-fighting.png").string());
@@ -89,6 +92,7 @@ TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) 
     EXPECT_TRUE(eggPlayed);
     EXPECT_TRUE(hatched) << "the egg was never broken";
     EXPECT_TRUE(fought) << "the hatched pet never attacked";
+    EXPECT_TRUE(jumped) << "the pet never hopped over the pipes across the lane";
 
     const Json journal = Run("journal")["entries"];
     std::vector<std::string> subjects;
