@@ -23,6 +23,8 @@
 #include "world/effects/world_effect_types.h"
 #include "world/enemies/register_enemy_types.h"
 #include "world/environment/world_links.h"
+#include "world/pets/pet_level.h"
+#include "world/pets/register_pet_types.h"
 
 namespace app {
 
@@ -30,6 +32,7 @@ namespace {
 
 /// The level as world objects see it; stateless, so one serves every game of the process.
 gameplay::RunningLevelLinks levelLinks;
+gameplay::RunningPetLevel petLevel;
 
 /// One line for each turn of the level flow, so that a run from a terminal, or a script watching one, can follow
 /// the game without a picture.
@@ -59,6 +62,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterDetectorComponents();
     world::RegisterEnemyTypes();
     world::RegisterWorldEffectTypes();
+    world::RegisterPetTypes();
     gameplay::RegisterLevelTypes();
     screens::RegisterScreenTypes();
 
@@ -68,6 +72,7 @@ void RegisterGameLayers(LocalServices& services) {
         [](float volume) { engine::Audio::SetMasterVolume(volume); });
     foundation::SettingsOutputs::InstallHapticsSink([](bool disabled) { foundation::Haptics::IsDisabled = disabled; });
     world::LevelLinks::Install(&levelLinks);
+    world::PetLevel::Install(&petLevel);
     screens::LevelFacts::InstallHasBoss([] { return gameplay::CurrentLevelHasBoss(); });
     engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "LevelFlowLog", LogLevelFlow);
 }
@@ -77,6 +82,7 @@ void ReleaseGameLayers() {
     foundation::Links::SetOpener(nullptr);
     foundation::SettingsOutputs::Reset();
     world::LevelLinks::Install(nullptr);
+    world::PetLevel::Install(nullptr);
     screens::LevelFacts::InstallHasBoss(nullptr);
 }
 

@@ -90,6 +90,7 @@ void RegisterMotionTypes() {
     Content::RegisterComponent<ParticleSystem>("ParticleSystem");
     Content::RegisterAsset<BehaviourTreeAsset>("BehaviourTreeAsset");
     Content::RegisterComponent<BehaviourTree>("BehaviourTree");
+    TaskRegistry::Register<CompareSharedBool>("CompareSharedBool");
 }
 
 void RegisterDrawingTypes() {

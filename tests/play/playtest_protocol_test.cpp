@@ -56,6 +56,9 @@ TEST_F(PlaytestProtocolTest, EachCommandAnswersOkWithItsKeysOrAnError) {
         {"equip FireHand IceHand", true, {}},
         {"equip NoSuchHand IceHand", false, {}},
         {"equip FireHand", false, {}},
+        {"pet Pet_3", true, {}},
+        {"pet NoSuchPet", false, {}},
+        {"pet", false, {}},
         {"play 0", false, {}},
         {"play 101", false, {}},  // beyond the cap: every command ends in bounded game time
         {"play", false, {}},
@@ -107,6 +110,7 @@ TEST_F(PlaytestProtocolTest, EachCommandAnswersOkWithItsKeysOrAnError) {
 
 TEST_F(PlaytestProtocolTest, SetUpCommandsMoveTheRecordAndTheStateShowsTheLevel) {
     Run("equip FireHand IceHand");
+    Run("pet Pet_3");
     Run("level 2");
     const Json state = Run("state");
     EXPECT_EQ(state["record"]["SelectedLeftHandId"], "FireHand");
@@ -115,6 +119,9 @@ TEST_F(PlaytestProtocolTest, SetUpCommandsMoveTheRecordAndTheStateShowsTheLevel)
         const Json& unlocked = state["record"]["UnlockedHandsIds"];
         EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), id), unlocked.end()) << id;
     }
+    EXPECT_EQ(state["record"]["SelectedPetId"], "Pet_3");
+    EXPECT_EQ(state["level"]["pet"]["id"], "Pet_3");
+    EXPECT_EQ(state["level"]["pet"]["stunned"], false);
     EXPECT_EQ(state["level"]["number"], 2);
     EXPECT_EQ(state["level"]["progress"], 0);
     ASSERT_FALSE(state["level"]["enemies"].empty()) << "the first stop's robots are not listed";

@@ -167,6 +167,15 @@ TEST_F(RooftopsTest, EveryStopHoldsItsRobotsInViewAtTheirSizeWithinTheDrawingBud
             ControlPoint& stop = *stops[index];
             Ref<PlayerController> player = PlayerController::Instance();
             ASSERT_TRUE(RunUntil([&] { return stop.IsActivated() && !player->IsMoving(); }, kStopSeconds));
+            if (!stop.HasEnemies()) {
+                // A pet's egg waits here: it breaks, and the ride goes on.
+                std::vector<Ref<foundation::IDamagable>> eggs;
+                stop.GetDamagables(eggs);
+                ASSERT_FALSE(eggs.empty());
+                for (const auto& egg : eggs)
+                    egg->Kill();
+                continue;
+            }
             const engine::Camera camera = engine::RenderSystem::MainCamera();
             const std::vector<Ref<world::Enemy>> enemies = StopEnemies(stop);
             ASSERT_FALSE(enemies.empty());

@@ -38,6 +38,8 @@ constexpr int kLookFrames = 2;
 constexpr float kCloseDepth = 3.5f;
 // Seconds between two taps of a hand that throws where it is tapped.
 constexpr double kTapSeconds = 0.3;
+// The id under which the bot follows the pet as a target; no robot's id is 0.
+constexpr uint64_t kPetTargetId = 0;
 
 // What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from.
 const std::vector<std::string> kPassing = {"Accept", "ACCEPT", "No thanks", "NO THANKS", "No, thanks", "Skip",
@@ -181,6 +183,17 @@ void Bot::Look() {
     }
     std::sort(robots.begin(), robots.end(),
               [](const EnemyView* a, const EnemyView* b) { return a->view.z < b->view.z; });
+    // With the robots down, the hands turn to what else holds the ride: an egg to break, then a stunned pet to
+    // recharge.
+    const EnemyView stunnedPet{kPetTargetId, level.pet.health, level.pet.view};
+    if (robots.empty()) {
+        for (const EnemyView& target : level.targets) {
+            if (target.health > 0 && InView(target.view))
+                robots.push_back(&target);
+        }
+    }
+    if (robots.empty() && level.pet.shown && level.pet.stunned && InView(level.pet.view))
+        robots.push_back(&stunnedPet);
     const EnemyView* forLeft = robots.empty() ? nullptr : robots.front();
     const EnemyView* forRight = forLeft;
     // Two robots on their way and both hands up: each hand takes the one on its side, unless the nearer one is

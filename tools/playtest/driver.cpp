@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/hands_manager.h"
+#include "foundation/profile/pets_manager.h"
 #include "foundation/profile/player_profile.h"
 #include "gameplay/levels/world_logic.h"
 #include "platform/service_settings.h"
@@ -139,6 +140,8 @@ void Driver::Close() {
 void Driver::Step() {
     _game->Step(kFrameSeconds);
     _clock->Advance(kFrameSeconds);
+    if (_afterFrame)
+        _afterFrame();
 }
 
 void Driver::RunFor(double seconds) {
@@ -197,6 +200,18 @@ void Driver::Equip(const std::string& left, const std::string& right) {
     Step();
 }
 
+void Driver::ChoosePet(const std::string& id) {
+    using foundation::PetsManager;
+    engine::Ref<PetsManager> pets = PetsManager::Instance();
+    if (!pets)
+        throw CommandError("the game has no pets manager");
+    if (!pets->GetPetConfig(id))
+        throw CommandError("no pet has the id '" + id + "'");
+    PetsManager::UnlockPet(id);
+    PetsManager::SelectPet(id);
+    Step();
+}
+
 std::string Driver::Help() {
     return fmt::format(
         "Commands, one a line; each answers one line of JSON with \"ok\" (and \"error\" when not ok):\n"
@@ -212,10 +227,11 @@ std::string Driver::Help() {
         "                       deaths\n"
         "  level N              jumps to level N (from 1): the next one as after a win, any other loaded afresh\n"
         "  equip LEFT RIGHT     unlocks and selects two hands by id\n"
+        "  pet ID               unlocks and selects a pet by id\n"
         "  pause, resume        the application's pause\n"
         "  clock SECONDS        moves the wall clock, also backwards\n"
         "  services JSON        merges into the service settings\n"
-        "  state                record, level (number, progress, enemies), errors, objects\n"
+        "  state                record, level (number, progress, enemies, targets, pet), errors, objects\n"
         "  journal              entries since the last call: time, kind, name, data\n"
         "  shot FILE            draws the frame into a PNG: triangles, drawCalls\n"
         "Positions are fractions of the view from (0, 0) at the bottom left to (1, 1).\n"
@@ -350,6 +366,9 @@ std::string Driver::Execute(std::string_view line) {
         } else if (command == "equip") {
             Arguments(words, 2, "equip LEFT RIGHT");
             Equip(words[1], words[2]);
+        } else if (command == "pet") {
+            Arguments(words, 1, "pet ID");
+            ChoosePet(words[1]);
         } else if (command == "state") {
             Arguments(words, 0, "state");
             answer["record"] = Json::parse(PlayerRecordJson());
@@ -357,7 +376,16 @@ std::string Driver::Execute(std::string_view line) {
             Json enemies = Json::array();
             for (const EnemyView& enemy : level.enemies)
                 enemies.push_back({{"health", enemy.health}, {"view", {enemy.view.x, enemy.view.y}}});
-            answer["level"] = {{"number", level.number}, {"progress", level.progress}, {"enemies", enemies}};
+            Json targets = Json::array();
+            for (const EnemyView& target : level.targets)
+                targets.push_back({{"health", target.health}, {"view", {target.view.x, target.view.y}}});
+            answer["level"] = {
+                {"number", level.number}, {"progress", level.progress}, {"enemies", enemies}, {"targets", targets}};
+            if (level.pet.shown)
+                answer["level"]["pet"] = {{"id", level.pet.id},
+                                          {"health", level.pet.health},
+                                          {"stunned", level.pet.stunned},
+                                          {"view", {level.pet.view.x, level.pet.view.y}}};
             answer["errors"] = _journal->Errors();
             answer["objects"] = engine::Object::LiveCount();
         } else if (command == "shot") {

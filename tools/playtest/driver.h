@@ -1,6 +1,7 @@
 // The playtest driver: runs the real game headless on a virtual clock and answers one command a line.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ public:
     /// Runs one frame.
     void Step();
     app::Game& GetGame() { return *_game; }
+    /// Called after every frame the driver runs, also inside the bot's commands: a play test watches the game
+    /// (and takes pictures) there without steering it. Empty: nothing.
+    void SetAfterFrame(std::function<void()> watcher) { _afterFrame = std::move(watcher); }
     /// Closes the game as closing its window does (the pause, which saves, then shut-down).
     void Close();
 
@@ -58,6 +62,7 @@ private:
     void WaitForLevel();
     void JumpToLevel(int number);
     void Equip(const std::string& left, const std::string& right);
+    void ChoosePet(const std::string& id);
 
     DriverSettings _settings;
     std::unique_ptr<VirtualClock> _clock;
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<app::Game> _game;
     std::unique_ptr<Bot> _bot;
     bool _allOk = true;
+    std::function<void()> _afterFrame;
 };
 
 }  // namespace playtest

@@ -16,10 +16,17 @@
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
+#include "world/pets/pet.h"
+#include "world/pets/pet_egg.h"
+#include "world/pets/pet_spawner.h"
 
 namespace playtest {
 
 namespace {
+
+// Heights above their feet at which an egg and a pet are aimed at.
+const engine::Vec3 kEggMiddle{0, 0.55f, 0};
+const engine::Vec3 kPetMiddle{0, 0.3f, 0};
 
 /// The first component of that type in the loaded scenes, shown or not.
 template <class T>
@@ -56,6 +63,20 @@ HandView Hand(const gameplay::HandController* controller, const gameplay::Aim* a
     return hand;
 }
 
+PetView Pet(const engine::Camera& camera) {
+    PetView view;
+    const world::PetSpawner* spawner = world::PetSpawner::Instance().TryGet();
+    const world::Pet* pet = spawner && spawner->PetIsSpawned() ? spawner->CurrentPet().TryGet() : nullptr;
+    if (!pet || !pet->Owner().IsActiveInHierarchy())
+        return view;
+    view.shown = true;
+    view.id = pet->Id();
+    view.health = pet->CurrentHealth();
+    view.stunned = pet->IsStunned();
+    view.view = camera.WorldToViewportPoint(pet->Position() + kPetMiddle);
+    return view;
+}
+
 }  // namespace
 
 LevelView GameView::Level() {
@@ -68,12 +89,23 @@ LevelView GameView::Level() {
         level.left = Hand(hands->LeftHandController(), hands->LeftAim(), camera);
         level.right = Hand(hands->RightHandController(), hands->RightAim(), camera);
     }
+    level.pet = Pet(camera);
     if (!gameplay::WorldLogic::IsWorldLoaded() || !gameplay::WorldLogic::IsLevelChoosed())
         return level;
     gameplay::WorldLogic* world = gameplay::WorldLogic::Instance().TryGet();
     gameplay::LevelLogic* current = world ? world->CurrentLevel().TryGet() : nullptr;
     if (!current)
         return level;
+    std::vector<engine::Ref<foundation::IDamagable>> damagables;
+    current->GetActiveDamagables(damagables);
+    for (const engine::Ref<foundation::IDamagable>& reference : damagables) {
+        const auto* egg = dynamic_cast<const world::PetEgg*>(reference.TryGet());
+        if (!egg || !egg->IsAlive() || !egg->IsActive())
+            continue;
+        const engine::ObjectHandle handle = reference.Handle();
+        level.targets.push_back({uint64_t(handle.generation) << 32 | handle.index, egg->CurrentHealth(),
+                                 camera.WorldToViewportPoint(egg->Owner().Position() + kEggMiddle)});
+    }
     std::vector<engine::Ref<world::Enemy>> enemies;
     current->GetActiveEnemies(enemies);
     for (const engine::Ref<world::Enemy>& reference : enemies) {

@@ -33,11 +33,25 @@ struct HandView {
     bool holdsDead = false;
 };
 
+/// The player's pet in the level.
+struct PetView {
+    bool shown = false;
+    std::string id;
+    float health = 0;
+    /// A stunned pet holds the ride until the hands have recharged it.
+    bool stunned = false;
+    /// Where its middle stands in the view, as for an enemy.
+    engine::Vec3 view{0};
+};
+
 /// The current level: its 1-based number, the progress through it, the enemies of its current stop and the hands.
 struct LevelView {
     int32_t number = 0;
     float progress = 0;
     std::vector<EnemyView> enemies;
+    /// What else the current stop asks the hands to break (a pet's egg), intact.
+    std::vector<EnemyView> targets;
+    PetView pet;
     HandView left;
     HandView right;
 };

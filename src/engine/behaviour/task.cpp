@@ -19,6 +19,15 @@ SceneObject& Task::Owner() const {
     return _tree->Owner();
 }
 
+void CompareSharedBool::Describe(Fields& fields) {
+    fields.Required("variable", _variable);
+    fields.Optional("value", _value);
+}
+
+TaskStatus CompareSharedBool::OnUpdate() {
+    return _variable.Value() == _value.Value() ? TaskStatus::Success : TaskStatus::Failure;
+}
+
 void TaskRegistry::Register(std::string typeName, Factory factory) {
     Factories()[std::move(typeName)] = std::move(factory);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/behaviour/shared_variables.h"
 #include "engine/content/fields.h"
 
 namespace engine {
@@ -51,6 +52,18 @@ private:
 class Conditional : public Task {
 public:
     bool IsConditional() const override { return true; }
+};
+
+/// Succeeds while a shared bool holds the value it is compared with: the gate a tree puts before a branch that
+/// game code switches on and off ("CompareSharedBool", fields `variable` and `value`).
+class CompareSharedBool final : public Conditional {
+public:
+    void Describe(Fields& fields) override;
+    TaskStatus OnUpdate() override;
+
+private:
+    Shared<bool> _variable;
+    Shared<bool> _value{true};
 };
 
 /// Makes tasks by the type name that content uses.

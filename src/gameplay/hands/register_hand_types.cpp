@@ -1,5 +1,5 @@
-
 #include "gameplay/hands/register_hand_types.h"
+
 #include "engine/content/content.h"
 #include "engine/core/process.h"
 #include "gameplay/hands/area_hand.h"

@@ -1,5 +1,7 @@
 #include "gameplay/levels/level_links.h"
 
+#include "engine/scene/scene_object.h"
+#include "gameplay/levels/control_point.h"
 #include "gameplay/levels/world_logic.h"
 #include "gameplay/player/stats_tracker.h"
 
@@ -20,6 +22,28 @@ bool RunningLevelLinks::EnemyIsActive(const world::Enemy& enemy) const {
 void RunningLevelLinks::AddSoftCurrencyCollectedInLevel(int amount) {
     if (StatsTracker* stats = StatsTracker::Instance().TryGet())
         stats->AddSoftCurrencyCollectedInLevel(amount);
+}
+
+bool RunningPetLevel::IsLevelReady() const {
+    return CurrentLevel() != nullptr;
+}
+
+void RunningPetLevel::GetActiveTargetables(std::vector<engine::Ref<foundation::ITargetable>>& buffer) const {
+    buffer.clear();
+    if (LevelLogic* level = CurrentLevel())
+        level->GetActiveTargetables(buffer);
+}
+
+bool RunningPetLevel::ControlPointPosition(bool next, engine::Vec3& position) const {
+    LevelLogic* level = CurrentLevel();
+    if (!level)
+        return false;
+    const engine::Ref<ControlPoint> point = next ? level->GetNextControlPoint() : level->GetCurrentControlPoint();
+    const ControlPoint* stop = point.TryGet();
+    if (!stop)
+        return false;
+    position = stop->Owner().Position();
+    return true;
 }
 
 bool CurrentLevelHasBoss() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "world/environment/world_links.h"
+#include "world/pets/pet_level.h"
 
 namespace gameplay {
 
@@ -19,6 +20,15 @@ public:
 
 /// The current level of the loaded world; nullptr while no world is loaded or no level is chosen.
 LevelLogic* CurrentLevel();
+
+/// Answers the pet about the level being played; the app installs one for the game's lifetime.
+class RunningPetLevel final : public world::IPetLevel {
+public:
+    bool IsLevelReady() const override;
+    /// Empty while no level of a loaded world is current.
+    void GetActiveTargetables(std::vector<engine::Ref<foundation::ITargetable>>& buffer) const override;
+    bool ControlPointPosition(bool next, engine::Vec3& position) const override;
+};
 
 /// Whether the current level of the loaded world has a boss; false while none is chosen.
 bool CurrentLevelHasBoss();

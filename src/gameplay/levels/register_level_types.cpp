@@ -5,6 +5,7 @@
 #include "gameplay/hands/register_hand_types.h"
 #include "gameplay/levels/base_control_point.h"
 #include "gameplay/levels/control_point.h"
+#include "gameplay/levels/egg_control_point.h"
 #include "gameplay/levels/level_progress_handler.h"
 #include "gameplay/levels/level_spawner.h"
 #include "gameplay/levels/spline_level_logic.h"
@@ -23,6 +24,7 @@ void RegisterLevelTypes() {
     Content::RegisterComponent<LevelProgressHandler>("LevelProgressHandler");
     Content::RegisterComponent<SplineLevelLogic>("SplineLevelLogic");
     Content::RegisterComponent<BaseControlPoint>("BaseControlPoint");
+    Content::RegisterComponent<EggControlPoint>("EggControlPoint");
     Content::RegisterComponent<InvisibleWall>("InvisibleWall");
     Content::RegisterComponent<PlayerController>("PlayerController");
     Content::RegisterComponent<PlayerMover>("PlayerMover");

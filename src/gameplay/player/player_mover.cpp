@@ -10,6 +10,7 @@
 #include "engine/spline/spline_follower.h"
 #include "foundation/hub/hub.h"
 #include "gameplay/levels/control_point.h"
+#include "world/pets/pet_spawner.h"
 
 namespace gameplay {
 
@@ -99,13 +100,44 @@ void PlayerMover::PlaceOnSegment(const engine::SplineSegment& segment) {
     _splineController->SnapRotation();
 }
 
+namespace {
+/// The player does not ride on while its pet lies stunned: it waits for the hands to recharge it.
+bool PetHoldsTheRide() {
+    const world::PetSpawner* pets = world::PetSpawner::Instance().TryGet();
+    return pets && pets->PetIsSpawned() && pets->PetIsStunned();
+}
+}  // namespace
+
 void PlayerMover::ContinueMovement() {
+    if (PetHoldsTheRide()) {
+        StopRoutine(_waitForPet);
+        _waitForPet = StartRoutine(WaitForPet());
+        return;
+    }
+    RideOn();
+}
+
+engine::Routine PlayerMover::WaitForPet() {
+    while (PetHoldsTheRide())
+        co_await engine::NextFrame();
+    RideOn();
+}
+
+void PlayerMover::RideOn() {
     _splineController->SetSpeed(_movementSpeed);
     if (engine::AudioSource* sound = _movementSound.TryGet())
         sound->Play();
+    if (world::PetSpawner* pets = world::PetSpawner::Instance().TryGet())
+        pets->MoveCurrentPetToNextPoint();
+}
+
+void PlayerMover::StopPetAtPoint() {
+    if (world::PetSpawner* pets = world::PetSpawner::Instance().TryGet())
+        pets->StopMovingCurrentPetToPoint();
 }
 
 void PlayerMover::Pause() {
+    StopRoutine(_waitForPet);
     _splineController->SetSpeed(0);
     if (engine::AudioSource* sound = _movementSound.TryGet())
         sound->Stop();
@@ -196,6 +228,7 @@ engine::Routine PlayerMover::CheckDirection(Ref<ControlPoint> point, int32_t ind
     if (index >= _spline->ControlPointCount() - 1) {
         // The route ends here: nothing to face along, so the arrival is announced at once.
         ControlPointReached.Publish(point);
+        StopPetAtPoint();
         co_return;
     }
     while (AngleBetween(_splineController->Owner().Rotation(), target) > kFacingToleranceDegrees)
@@ -203,6 +236,7 @@ engine::Routine PlayerMover::CheckDirection(Ref<ControlPoint> point, int32_t ind
     MoveBody(false);
     ControlPointReached.Publish(point);
     _isCheckingDirection = false;
+    StopPetAtPoint();
 }
 
 }  // namespace gameplay

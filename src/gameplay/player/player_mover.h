@@ -51,6 +51,7 @@ public:
     engine::Spline* Route() const;
     void SetRouteSpline(engine::Ref<engine::Spline> spline, bool rotateImmediate, bool translateImmediate);
     void PlaceOnSegment(const engine::SplineSegment& segment);
+    /// Rides on, once the pet (if it lies stunned) has been recharged, and sends the pet to the next stop.
     void ContinueMovement();
     void ToggleSplineController(bool state);
     void SetPosition(const engine::Vec3& position);
@@ -61,6 +62,9 @@ protected:
 
 private:
     void Pause();
+    engine::Routine WaitForPet();
+    void RideOn();
+    void StopPetAtPoint();
     void MoveBody(bool immediate);
     void CheckGround();
     void OnControllerReachedPoint(int32_t index, const engine::Ref<engine::SceneObject>& point);
@@ -78,6 +82,7 @@ private:
     bool _splineControllerState = false;
     bool _initialized = false;
     engine::Ref<engine::Spline> _spline;
+    engine::RoutineId _waitForPet;
 };
 
 }  // namespace gameplay
