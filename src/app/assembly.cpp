@@ -22,6 +22,7 @@
 #include "screens/screen_types.h"
 #include "world/effects/world_effect_types.h"
 #include "world/enemies/register_enemy_types.h"
+#include "world/environment/register_prop_types.h"
 #include "world/environment/world_links.h"
 
 namespace app {
@@ -59,6 +60,7 @@ void RegisterGameLayers(LocalServices& services) {
     foundation::RegisterDetectorComponents();
     world::RegisterEnemyTypes();
     world::RegisterWorldEffectTypes();
+    world::RegisterPropTypes();
     gameplay::RegisterLevelTypes();
     screens::RegisterScreenTypes();
 
