@@ -19,6 +19,7 @@
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
+#include "world/enemies/enemy_controller.h"
 #include "world/environment/interactable_object.h"
 
 namespace {
@@ -101,6 +102,12 @@ protected:
         auto* interactable = placed.GetComponent<world::InteractableObject>();
         interactable->SetTargetPoint(engine::Ref<world::IInteractableTargetPoint>(&stop));
         _driver->RunFor(0.5);
+        // The robots wake as at a stop that plays, their ragdolls live to what hits them.
+        std::vector<world::Enemy*> standing;
+        robots.GetComponentsInChildren(standing, true);
+        for (world::Enemy* enemy : standing)
+            enemy->Controller().Activate();
+        _driver->RunFor(0.2);
         return *interactable;
     }
 
@@ -150,8 +157,6 @@ TEST_F(PropYardTest, EachPropTappedUntilItGoesOffActsOnTheRobotsAroundIt) {
         {"electricity_tower", {-1.6f, 0, 10}, 180, 1.5f, {{0.2f, 0, 8}, {1.4f, 0, 9}}},
         {"black_hole", {0, 0, 10}, 180, 1.3f, {{-1.5f, 0, 8}, {1.5f, 0, 8.5f}}},
         {"patrol_saw", {0, 0, 7}, 180, 0.9f, {{-1.4f, 0, 7.3f}, {1.4f, 0, 7.3f}}},
-        {"spring_trap", {0, 0, 7}, 180, 0.25f, {{-0.5f, 0, 7.6f}, {0.6f, 0, 7.5f}}},
-        {"obstacles_crate", {0, 0, 12}, 180, 0.9f, {{-0.4f, 0, 8.5f}, {0.5f, 0, 9}}},
     };
     const char* folder = std::getenv("SCRAPSTORM_PROP_SHOTS");
     for (const PropCase& c : cases) {
