@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -53,13 +54,15 @@ private:
     }
 };
 
-/// One prop set out with its robots: where it stands, which way it faces, and where a finger taps it.
+/// One prop set out with its robots: where it stands, which way it faces, where a finger taps it, and how long
+/// after it goes off its picture shows it at work.
 struct PropCase {
     const char* name;
     Vec3 position;
     float yaw;
     float tapHeight;
     std::vector<Vec3> robots;
+    double shotAfter = 0.5;
 };
 
 class PropYardTest : public ::testing::Test {
@@ -124,7 +127,9 @@ protected:
             beforeTap();
             Run("down 0 " + std::to_string(at.x) + " " + std::to_string(at.y));
             Run("up 0");
-            _driver->RunFor(0.6);
+            // Stops as soon as the prop goes off, so that what follows is timed from that moment.
+            for (int step = 0; step < 12 && !prop.IsActivated(); ++step)
+                _driver->RunFor(0.05);
         }
         return prop.IsActivated();
     }
@@ -133,19 +138,30 @@ protected:
     std::unique_ptr<playtest::Driver> _driver;
 };
 
-/// What a robot was like before the prop went off.
+/// What a robot was like before the prop went off, and the farthest its spine got from there since.
 struct RobotBefore {
     world::Enemy* robot;
     Vec3 spine;
     float health;
+    float farthest = 0;
 };
+
+/// Follows the robots for a while; a robot thrown up that lands where it stood was still thrown.
+void Follow(std::vector<RobotBefore>& robots) {
+    for (RobotBefore& before : robots) {
+        if (before.robot->Owner().IsActiveInHierarchy()) {
+            const float moved = glm::distance(before.robot->Body().MiddleSpine().Position(), before.spine);
+            before.farthest = std::max(before.farthest, moved);
+        }
+    }
+}
 
 /// A robot the prop reached: hurt, shocked still, thrown, or swallowed.
 bool ActedOn(const RobotBefore& before) {
     const world::Enemy& robot = *before.robot;
     if (!robot.Owner().IsActiveInHierarchy() || robot.CurrentHealth() < before.health || robot.IsImmobilized())
         return true;
-    return glm::distance(robot.Body().MiddleSpine().Position(), before.spine) > 0.8f;
+    return before.farthest > 0.8f;
 }
 
 TEST_F(PropYardTest, EachPropTappedUntilItGoesOffActsOnTheRobotsAroundIt) {
@@ -157,6 +173,9 @@ TEST_F(PropYardTest, EachPropTappedUntilItGoesOffActsOnTheRobotsAroundIt) {
         {"electricity_tower", {-1.6f, 0, 10}, 180, 1.5f, {{0.2f, 0, 8}, {1.4f, 0, 9}}},
         {"black_hole", {0, 0, 10}, 180, 1.3f, {{-1.5f, 0, 8}, {1.5f, 0, 8.5f}}},
         {"patrol_saw", {0, 0, 7}, 180, 0.9f, {{-1.4f, 0, 7.3f}, {1.4f, 0, 7.3f}}},
+        {"spring_trap", {0, 0, 7}, 180, 0.2f, {{-0.5f, 0, 7.5f}, {0.5f, 0, 7.5f}}},
+        // The crate's balls set off a moment after it bursts.
+        {"obstacles_crate", {0, 0, 11}, 180, 0.8f, {{-0.6f, 0, 7}, {0.6f, 0, 7.5f}}, 1.6},
     };
     const char* folder = std::getenv("SCRAPSTORM_PROP_SHOTS");
     for (const PropCase& c : cases) {
@@ -172,13 +191,19 @@ TEST_F(PropYardTest, EachPropTappedUntilItGoesOffActsOnTheRobotsAroundIt) {
                 before.push_back({robot, robot->Body().MiddleSpine().Position(), robot->CurrentHealth()});
         };
         ASSERT_TRUE(TapUntilActivated(prop, c.tapHeight, look)) << "the taps never set the prop off";
-        _driver->RunFor(0.5);
+        const auto follow = [&](double seconds) {
+            for (double t = 0; t < seconds; t += 0.1) {
+                _driver->RunFor(0.1);
+                Follow(before);
+            }
+        };
+        follow(c.shotAfter);
         const std::string path =
             folder ? std::string(folder) + "/prop_" + c.name + ".png" : (_folder / "shot.png").string();
         const Json shot = Run("shot " + path);
         EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
         EXPECT_LE(shot["drawCalls"].get<int>(), kMaxDrawCalls);
-        _driver->RunFor(2.5);
+        follow(3.0 - c.shotAfter);
         int reached = 0;
         for (const RobotBefore& robot : before)
             reached += ActedOn(robot) ? 1 : 0;

@@ -71,6 +71,7 @@ void ExplosiveBarrel::Describe(engine::Fields& fields) {
     fields.Optional("raycastPoint", _raycastPoint);
     fields.Required("model", _model);
     fields.Optional("explosionSound", _explosionSound);
+    fields.Optional("piecesBlastImpulse", _piecesBlastImpulse);
     fields.Check(_groundFX.IsAlive() == false || _raycastPoint.IsAlive(), "a ground effect needs a raycastPoint");
 }
 
@@ -98,8 +99,10 @@ void ExplosiveBarrel::Activate() {
     if (_groundFX)
         SpawnGroundFX();
     PlayAt(_explosionSound, _selfPos);
-    if (BreakableModel* model = _model.TryGet())
+    if (BreakableModel* model = _model.TryGet()) {
         model->Break();
+        ThrowPieces(*model);
+    }
 
     _damagedTargets.clear();
     StopDamagables(_targets);
@@ -115,6 +118,24 @@ void ExplosiveBarrel::Activate() {
             EnemyBone& spine = enemy->Body().MiddleSpine();
             spine.HitMuscle((spine.Position() - Owner().Position()) * _puppetPushForce);
         }
+    }
+}
+
+void ExplosiveBarrel::ThrowPieces(BreakableModel& model) const {
+    // A blast that leaves its staves standing where the barrel stood does not read as one: they fly out and up,
+    // tumbling.
+    if (_piecesBlastImpulse <= 0)
+        return;
+    for (const ShardData& shard : model.Shards()) {
+        engine::Rigidbody* body = shard.PieceBody.TryGet();
+        if (!body)
+            continue;
+        Vec3 out = body->WorldCenterOfMass() - _selfPos;
+        out.y = 0;
+        const Vec3 direction = engine::math::Normalized(engine::math::Normalized(out) + Vec3(0, 1.2f, 0));
+        body->AddForce(direction * _piecesBlastImpulse, engine::ForceMode::Impulse);
+        body->AddTorque(glm::cross(engine::math::kUp, direction) * _piecesBlastImpulse * 0.3f,
+                        engine::ForceMode::Impulse);
     }
 }
 

@@ -33,6 +33,7 @@ protected:
 
 private:
     void SpawnGroundFX();
+    void ThrowPieces(BreakableModel& model) const;
     bool IsTooFar(const foundation::IDamagable& target) const;
 
     engine::Ref<foundation::Symbol> _element;
@@ -49,6 +50,8 @@ private:
     engine::Ref<engine::SceneObject> _raycastPoint;
     engine::Ref<BreakableModel> _model;
     engine::Ref<foundation::AudioEvent> _explosionSound;
+    /// The impulse that throws each broken piece out of the blast and up.
+    float _piecesBlastImpulse = 0;
 
     std::vector<engine::Ref<foundation::IDamagable>> _targets;
     HitPools _damagedTargets;
