@@ -172,7 +172,7 @@ TEST_F(PropYardTest, EachPropTappedUntilItGoesOffActsOnTheRobotsAroundIt) {
         {"hydrant", {0, 0, 7}, 180, 0.5f, {{-1.5f, 0, 7.5f}, {1.5f, 0, 7.5f}}},
         {"electricity_tower", {-1.6f, 0, 10}, 180, 1.5f, {{0.2f, 0, 8}, {1.4f, 0, 9}}},
         {"black_hole", {0, 0, 10}, 180, 1.3f, {{-1.5f, 0, 8}, {1.5f, 0, 8.5f}}},
-        {"patrol_saw", {0, 0, 7}, 180, 0.9f, {{-1.4f, 0, 7.3f}, {1.4f, 0, 7.3f}}},
+        {"patrol_saw", {0, 0, 8.8f}, 180, 0.9f, {{-1.4f, 0, 9.1f}, {1.4f, 0, 9.1f}}},
         {"spring_trap", {0, 0, 7}, 180, 0.2f, {{-0.5f, 0, 7.5f}, {0.5f, 0, 7.5f}}},
         // The crate's balls set off a moment after it bursts.
         {"obstacles_crate", {0, 0, 11}, 180, 0.8f, {{-0.6f, 0, 7}, {0.6f, 0, 7.5f}}, 1.6},
@@ -190,6 +190,7 @@ TEST_F(PropYardTest, EachPropTappedUntilItGoesOffActsOnTheRobotsAroundIt) {
             for (world::Enemy* robot : robots)
                 before.push_back({robot, robot->Body().MiddleSpine().Position(), robot->CurrentHealth()});
         };
+        ASSERT_FALSE(prop.IsActivated()) << "the prop went off by itself";
         ASSERT_TRUE(TapUntilActivated(prop, c.tapHeight, look)) << "the taps never set the prop off";
         const auto follow = [&](double seconds) {
             for (double t = 0; t < seconds; t += 0.1) {
