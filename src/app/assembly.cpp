@@ -22,6 +22,7 @@
 #include "screens/screen_types.h"
 #include "world/effects/world_effect_types.h"
 #include "world/enemies/register_enemy_types.h"
+#include "world/environment/register_prop_types.h"
 #include "world/environment/world_links.h"
 #include "world/pets/pet_level.h"
 #include "world/pets/register_pet_types.h"
@@ -63,6 +64,7 @@ void RegisterGameLayers(LocalServices& services) {
     world::RegisterEnemyTypes();
     world::RegisterWorldEffectTypes();
     world::RegisterPetTypes();
+    world::RegisterPropTypes();
     gameplay::RegisterLevelTypes();
     screens::RegisterScreenTypes();
 

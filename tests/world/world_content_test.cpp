@@ -1,4 +1,4 @@
-// The world's robot, effect, projectile and box templates and their sounds load with the game's own types.
+// The world's robot, effect, projectile, box and prop templates and their sounds load with the game's own types.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "app/assembly.h"
 #include "engine/content/content.h"
 #include "engine/engine.h"
+#include "foundation/data/level_tables.h"
 #include "foundation/presentation/audio_event.h"
 
 namespace world::testing {
@@ -38,8 +39,9 @@ protected:
     app::LocalServices services{false};
 };
 
-TEST_F(WorldContentTest, EveryRobotEffectProjectileAndBoxTemplateBuilds) {
-    for (const char* folder : {"templates/robots", "templates/effects", "templates/projectiles", "templates/boxes"}) {
+TEST_F(WorldContentTest, EveryRobotEffectProjectileBoxAndPropTemplateBuilds) {
+    for (const char* folder :
+         {"templates/robots", "templates/effects", "templates/projectiles", "templates/boxes", "templates/props"}) {
         const std::vector<std::string> paths = PathsUnder(folder);
         EXPECT_FALSE(paths.empty()) << folder;
         for (const std::string& path : paths) {
@@ -47,9 +49,12 @@ TEST_F(WorldContentTest, EveryRobotEffectProjectileAndBoxTemplateBuilds) {
             EXPECT_NO_THROW(engine::Content::LoadTemplate(name)) << name;
         }
     }
-    for (const char* sound : {"audio/hit", "audio/robot_voice", "audio/robot_crack", "audio/robot_death",
-                              "audio/explosion", "audio/box_break", "audio/loot", "audio/shot_hit"})
+    for (const char* sound :
+         {"audio/hit", "audio/robot_voice", "audio/robot_crack", "audio/robot_death", "audio/explosion",
+          "audio/box_break", "audio/loot", "audio/shot_hit", "audio/prop_whir", "audio/prop_wind", "audio/prop_saw",
+          "audio/prop_spring", "audio/prop_void_open", "audio/prop_void_hum", "audio/prop_thud"})
         EXPECT_NO_THROW(engine::Content::Load<foundation::AudioEvent>(sound)) << sound;
+    EXPECT_NO_THROW(engine::Content::Load<foundation::InteractablesConfig>("props/interactables"));
 }
 
 }  // namespace

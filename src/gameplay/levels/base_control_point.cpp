@@ -12,6 +12,7 @@
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
 #include "world/enemies/enemy_controller.h"
+#include "world/environment/dynamic_interactable_object.h"
 #include "world/environment/world_triggers.h"
 
 namespace gameplay {
@@ -66,6 +67,28 @@ void ContentProvider::FindTargetables() {
         return;
     _targetablesFound = true;
     FindUnder(_contentRoot, _targetables);
+}
+
+void ContentProvider::FindAndSetupInteractables() {
+    if (_interactablesFound)
+        return;
+    _interactablesFound = true;
+    FindUnder(_contentRoot, _interactables);
+    for (const Ref<world::InteractableObject>& prop : _interactables) {
+        if (prop)
+            prop->SetTargetPoint(Ref<world::IInteractableTargetPoint>(_controlPoint.TryGet()));
+    }
+}
+
+void ContentProvider::FindAndSetupDynamicInteractables() {
+    if (_dynamicInteractablesFound)
+        return;
+    _dynamicInteractablesFound = true;
+    FindUnder(_contentRoot, _dynamicInteractables);
+    for (const Ref<world::DynamicInteractableObject>& slot : _dynamicInteractables) {
+        if (slot)
+            slot->Init(Ref<world::IInteractableTargetPoint>(_controlPoint.TryGet()));
+    }
 }
 
 void ContentProvider::GetEnemies(std::vector<Ref<Enemy>>& buffer) const {
@@ -245,8 +268,11 @@ void BaseControlPoint::ToggleContent(bool state) {
     if (engine::SceneObject* root = _contentRoot.TryGet())
         root->SetActive(state);
     if (state) {
-        if (_contentRoot)
+        if (_contentRoot) {
             _contentProvider->FindDamagables();
+            _contentProvider->FindAndSetupInteractables();
+            _contentProvider->FindAndSetupDynamicInteractables();
+        }
         _enemiesSpawner->SpawnDynamicEnemies();
         ForEachEnemy([](Enemy& enemy) { enemy.Body().EnableShardsAndProtection(); });
         _leftHandSub.Dispose();
@@ -255,6 +281,7 @@ void BaseControlPoint::ToggleContent(bool state) {
             this, [this](const std::string&) { _enemiesSpawner->SpawnDynamicEnemies(); });
         _rightHandSub = foundation::Hub::RightHandChanged.Subscribe(
             this, [this](const std::string&) { _enemiesSpawner->SpawnDynamicEnemies(); });
+        ToggleDynamicInteractables(true);
         return;
     }
     Enemy* boss = _contentProvider->Boss.TryGet();
@@ -266,6 +293,14 @@ void BaseControlPoint::ToggleContent(bool state) {
     });
     _leftHandSub.Dispose();
     _rightHandSub.Dispose();
+    ToggleDynamicInteractables(false);
+}
+
+void BaseControlPoint::ToggleDynamicInteractables(bool state) {
+    for (const Ref<world::DynamicInteractableObject>& slot : _contentProvider->DynamicInteractables()) {
+        if (slot)
+            slot->ToggleObject(state);
+    }
 }
 
 void BaseControlPoint::Play() {

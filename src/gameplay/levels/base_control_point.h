@@ -9,6 +9,7 @@
 #include "engine/core/signal.h"
 #include "foundation/update/updatable.h"
 #include "gameplay/levels/control_point.h"
+#include "world/environment/interactable_object.h"
 
 namespace engine {
 class Template;
@@ -16,7 +17,8 @@ class Template;
 
 namespace world {
 class DynamicEnemySpawner;
-}
+class DynamicInteractableObject;
+}  // namespace world
 
 namespace gameplay {
 
@@ -29,10 +31,17 @@ public:
 
     engine::Ref<world::Enemy> Boss;
     const std::vector<engine::Ref<world::Enemy>>& Enemies() const { return _enemies; }
+    const std::vector<engine::Ref<world::DynamicInteractableObject>>& DynamicInteractables() const {
+        return _dynamicInteractables;
+    }
 
     void FindEnemies();
     void FindDamagables();
     void FindTargetables();
+    /// Tells every prop under the content root that it works on this stop (once).
+    void FindAndSetupInteractables();
+    /// Gives every prop slot under the content root this stop (once).
+    void FindAndSetupDynamicInteractables();
     void GetEnemies(std::vector<engine::Ref<world::Enemy>>& buffer) const;
     void GetDamagables(std::vector<engine::Ref<foundation::IDamagable>>& buffer) const;
     void GetTargetables(std::vector<engine::Ref<foundation::ITargetable>>& buffer);
@@ -41,11 +50,15 @@ private:
     engine::Ref<engine::SceneObject> _contentRoot;
     engine::Ref<BaseControlPoint> _controlPoint;
     std::vector<engine::Ref<world::Enemy>> _enemies;
+    std::vector<engine::Ref<world::DynamicInteractableObject>> _dynamicInteractables;
+    std::vector<engine::Ref<world::InteractableObject>> _interactables;
     std::vector<engine::Ref<foundation::IDamagable>> _damagables;
     std::vector<engine::Ref<foundation::ITargetable>> _targetables;
     bool _enemiesFound = false;
     bool _damagablesFound = false;
     bool _targetablesFound = false;
+    bool _interactablesFound = false;
+    bool _dynamicInteractablesFound = false;
 };
 
 /// Spawns a stop's dynamic enemies: the template that suits the selected hands, at every dynamic spawner.
@@ -93,7 +106,9 @@ private:
 
 /// A stop whose enemies, props and boss sit under a content root: it wakes them when played and passes when every
 /// one of them is dead.
-class BaseControlPoint final : public ControlPoint, public foundation::IUpdatable {
+class BaseControlPoint final : public ControlPoint,
+                               public foundation::IUpdatable,
+                               public world::IInteractableTargetPoint {
 public:
     BaseControlPoint();
     ~BaseControlPoint() override;
@@ -124,6 +139,7 @@ private:
     template <class F>
     void ForEachEnemy(F&& visit) const;
     bool AllEnemiesDead() const;
+    void ToggleDynamicInteractables(bool state);
 
     engine::Ref<engine::SceneObject> _contentRoot;
     engine::Ref<world::Enemy> _boss;
