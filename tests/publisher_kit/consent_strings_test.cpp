@@ -55,10 +55,16 @@ TEST(ConsentStrings, TheAdditionalConsentListsEachConsentedPurposeAndVendorOnceI
     EXPECT_EQ(generator.GenerateACString(), "1~7.2");
 
     EXPECT_EQ(TCStringGenerator::GenerateACStringBinary("1~1.2.3.755"),
-              "00000001" "00000001" "00000010" "00000011" "1011110011");
+              "00000001"
+              "00000001"
+              "00000010"
+              "00000011"
+              "1011110011");
     EXPECT_EQ(TCStringGenerator::GenerateACStringBinary(std::nullopt), "00000000");
     LogCapture log;
-    EXPECT_EQ(TCStringGenerator::GenerateACStringBinary("1~x.2"), "00000001" "00000010");
+    EXPECT_EQ(TCStringGenerator::GenerateACStringBinary("1~x.2"),
+              "00000001"
+              "00000010");
     EXPECT_EQ(log.Count("Invalid AC String number: x"), 1);
 }
 
