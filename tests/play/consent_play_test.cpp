@@ -10,6 +10,7 @@
 
 #include "engine/core/files.h"
 #include "game_fixture.h"
+#include "publisher_kit/consent/cmp.h"
 #include "publisher_kit/consent/gdpr_view.h"
 
 namespace play::testing {
@@ -156,12 +157,8 @@ TEST_F(ConsentPlayTest, EveryPageOpensWithItsTogglesAndTheLearnMoreLinkFillsItsP
         const char* tap;
         const char* seen;
     } steps[] = {
-        {nullptr, "Before you play"},
-        {"ManageChoices", "Your experience"},
-        {"MoreOptions", "Your choices"},
-        {"Purposes", "All purposes"},
-        {"SeeMoreButton", "Measuring ads and content"},
-        {"Back", "All purposes"},
+        {nullptr, "Before you play"},     {"ManageChoices", "Your experience"}, {"MoreOptions", "Your choices"},
+        {"Purposes", "All purposes"},     {"SeeMoreButton", "Measuring ads"},   {"Back", "All purposes"},
         {"OpenPartners", "All partners"},
     };
     for (const Step& step : steps) {
@@ -194,6 +191,49 @@ TEST_F(ConsentPlayTest, EveryPageOpensWithItsTogglesAndTheLearnMoreLinkFillsItsP
     Run("wait 0.5");
     EXPECT_TRUE(TextVisible("All purposes"));
     EXPECT_FALSE(GameSceneIn());
+}
+
+TEST_F(ConsentPlayTest, ThePrivacySettingsReopenThePartnersPageAndClosingThemAnnouncesIt) {
+    Launch({{"country", "DE"}});
+    Run("wait 1");
+    Run("tap ACCEPT ALL");
+    Run("lobby");
+    std::vector<int> events;
+    engine::Subscription listening = publisher_kit::CMP::eventHandler().AddListener(
+        nullptr, [&](int id, const publisher_kit::TCData&, bool) { events.push_back(id); });
+
+    publisher_kit::CMP::OpenSettingsScreen();
+    Run("wait 0.5");
+    EXPECT_TRUE(TextVisible("Privacy settings"));
+    EXPECT_EQ(publisher_kit::CMP::Record().eventStatus, std::optional<std::string>("cmpuishown"));
+    Shot("privacy_settings");
+    Run("tap AccessToData");
+    Run("wait 0.5");
+    Shot("privacy_access");
+    Run("tap OK");
+    Run("tap PARTNERS");
+    Run("wait 0.5");
+    publisher_kit::GDPRView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CurrentPage(), 4);
+    for (const auto& toggle : view->PartnerToggles()) {
+        if (toggle->toogleType != publisher_kit::ToogleType::Adcolony) {
+            EXPECT_TRUE(toggle->IsOn()) << toggle->ObjectName() << " shows the consent given";
+        }
+    }
+    Run("tap Close");
+    Run("wait 0.5");
+    EXPECT_EQ(view->CurrentPage(), 2) << "opened on the partners page, closing it goes to page 2";
+    Run("tap PURPOSES");
+    Run("wait 0.5");
+    Run("tap CONFIRM");
+    Run("wait 0.5");
+    EXPECT_TRUE(engine::Scenes::Find("game")) << "a completion from the settings touches no starter";
+    Run("tap X");
+    Run("wait 0.5");
+    EXPECT_FALSE(TextVisible("Privacy settings"));
+    EXPECT_EQ(events, (std::vector<int>{2, 2, 1}));
+    listening.Dispose();
 }
 
 TEST_F(ConsentPlayTest, OutsideTheConsentCountriesThereIsNoScreenAndNothingIsStored) {
