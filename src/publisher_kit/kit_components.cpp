@@ -169,6 +169,8 @@ void RegisterKitTypes() {
     Content::RegisterComponent<GDPRView>("GDPRView");
     Content::RegisterComponent<ToogleController>("ToogleController");
     Content::RegisterComponent<LearnMorePageController>("LearnMorePageController");
+    Content::RegisterComponent<TextExpander>("TextExpander");
+    Content::RegisterComponent<PartnersInfoController>("PartnersInfoController");
     Content::RegisterComponent<PrivacySettingsView>("PrivacySettingsView");
     Content::RegisterComponent<FirebaseManager>("FirebaseManager");
     Content::RegisterComponent<AdjustStarter>("AdjustStarter");

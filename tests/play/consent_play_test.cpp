@@ -190,6 +190,20 @@ TEST_F(ConsentPlayTest, EveryPageOpensWithItsTogglesAndTheLearnMoreLinkFillsItsP
     Run("tap Back");
     Run("wait 0.5");
     EXPECT_TRUE(TextVisible("All purposes"));
+
+    // An expanding entry opens its text, and with it its legitimate-interest toggle, and closes them again.
+    const std::string counted =
+        "How often an ad is shown, whether it was watched to the end and whether it led to a "
+        "reward; how long levels take and where players stop.";
+    Run("tap SeeMoreButton");
+    Run("wait 0.5");
+    EXPECT_FALSE(TextVisible(counted));
+    Run("tap Arrow");
+    Run("wait 0.2");
+    EXPECT_TRUE(TextVisible(counted));
+    Run("tap Arrow");
+    Run("wait 0.2");
+    EXPECT_FALSE(TextVisible(counted));
     EXPECT_FALSE(GameSceneIn());
 }
 

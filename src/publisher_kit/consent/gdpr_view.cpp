@@ -481,6 +481,67 @@ void GDPRView::CheckTextLink(const std::string& keyword, const std::string& link
     }
 }
 
+// --- expanding entries --------------------------------------------------------------------------------------
+
+void TextExpander::Describe(engine::Fields& fields) {
+    fields.Optional("legitimateToogleType", legitimateToogleType);
+    fields.Optional("isDescriptionFromNewLine", isDescriptionFromNewLine);
+    fields.Optional("isNeedToCreateLegitimateToogle", isNeedToCreateLegitimateToogle);
+    fields.Optional("toogleControllerPrefab", toogleControllerPrefab);
+    fields.Optional("expandedText", expandedText);
+    fields.Required("descriptionText", descriptionText);
+    fields.Required("expandButton", expandButton);
+    fields.Optional("partnersInfo", partnersInfo);
+    fields.Required("expandedTextPrefab", expandedTextPrefab);
+    fields.Check(!isNeedToCreateLegitimateToogle || toogleControllerPrefab,
+                 "an entry that makes a toggle needs toogleControllerPrefab");
+}
+
+void TextExpander::OnCreate() {
+    startText = descriptionText->GetText();
+    expandButton->OnClick().AddListener(this, [this] { OnExpandButtonPressed(); });
+}
+
+void TextExpander::OnExpandButtonPressed() {
+    isExpanded = !isExpanded;
+    engine::SceneObject& button = expandButton->Owner();
+    if (!isExpanded) {
+        button.SetLocalEulerAngles({0, 0, 0});
+        descriptionText->SetText(startText);
+        for (auto* created : {&currentExpandedText, &currentLegitimateToogle, &currentPartnersInfo}) {
+            if (engine::SceneObject* object = created->TryGet())
+                object->Destroy();
+            *created = {};
+        }
+        return;
+    }
+    button.SetLocalEulerAngles({0, 0, kExpandedAngle});
+    engine::SceneObject& text = engine::Content::Instantiate(*expandedTextPrefab, &Owner());
+    if (auto* rect = text.GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({0, 0});
+    if (auto* label = text.GetComponentInChildren<engine::Text>())
+        label->SetText(isDescriptionFromNewLine ? " \r\n \r\n" + expandedText : expandedText);
+    currentExpandedText = engine::Ref<engine::SceneObject>(&text);
+    if (isNeedToCreateLegitimateToogle) {
+        engine::SceneObject& toggle = engine::Content::Instantiate(*toogleControllerPrefab, &Owner());
+        if (auto* controller = toggle.GetComponent<ToogleController>()) {
+            controller->toogleType = legitimateToogleType;
+            controller->SetStartView();
+        }
+        currentLegitimateToogle = engine::Ref<engine::SceneObject>(&toggle);
+    }
+    if (engine::Template* info = partnersInfo.TryGet()) {
+        engine::SceneObject& panel = engine::Content::Instantiate(*info, &Owner());
+        if (auto* controller = panel.GetComponent<PartnersInfoController>())
+            controller->partnerType = legitimateToogleType;
+        currentPartnersInfo = engine::Ref<engine::SceneObject>(&panel);
+    }
+}
+
+void PartnersInfoController::Describe(engine::Fields& fields) {
+    fields.Optional("partnerType", partnerType);
+}
+
 // --- privacy settings ---------------------------------------------------------------------------------------
 
 void PrivacySettingsView::Describe(engine::Fields& fields) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/content.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -118,6 +119,40 @@ private:
     int previousPageIndex = 2;
     engine::Subscription _acceptAllSubscription;
     bool _closing = false;
+};
+
+/// One entry that opens to show a longer text, and with it a legitimate-interest toggle or a partner's panel.
+class TextExpander final : public engine::Component {
+public:
+    static constexpr float kExpandedAngle = -90;
+
+    void Describe(engine::Fields& fields) override;
+    void OnExpandButtonPressed();
+    bool IsExpanded() const { return isExpanded; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    ToogleType legitimateToogleType = ToogleType::Dedault;
+    bool isDescriptionFromNewLine = false;
+    bool isNeedToCreateLegitimateToogle = false;
+    engine::Ref<engine::Template> toogleControllerPrefab;
+    std::string expandedText;
+    engine::Ref<engine::Text> descriptionText;
+    engine::Ref<engine::Button> expandButton;
+    engine::Ref<engine::Template> partnersInfo;
+    engine::Ref<engine::Template> expandedTextPrefab;
+    engine::Ref<engine::SceneObject> currentExpandedText, currentLegitimateToogle, currentPartnersInfo;
+    std::string startText;
+    bool isExpanded = false;
+};
+
+/// The partner a partner panel made by an expanding entry stands for.
+class PartnersInfoController final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+    ToogleType partnerType = ToogleType::Dedault;
 };
 
 /// The privacy settings screen: help boxes about the player's data, and the way back into the consent pages.
