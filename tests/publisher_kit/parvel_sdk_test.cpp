@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/content.h"
 #include "engine/core/time.h"
 #include "platform/kit_services.h"
 #include "publisher_kit/kit_components.h"
@@ -46,7 +47,9 @@ public:
 
 class ParvelSDKTest : public ::testing::Test {
 protected:
+    // No content: the events go out with empty tokens, and no asset outlives the test.
     void SetUp() override {
+        engine::Content::Reset();
         PlaytimeCalculator::Reset();
         engine::Time::SetWallClock(&_clock);
         platform::KitServices::Install({nullptr, &_recorder, &_recorder, nullptr, nullptr});
@@ -55,6 +58,7 @@ protected:
         platform::KitServices::Install({});
         engine::Time::SetWallClock(nullptr);
         PlaytimeCalculator::Reset();
+        engine::Content::Reset();
     }
     void Start(int level) { ParvelSDK::SendLevelDataStartEvent(level, 0, 0, 0, "", {}); }
 
