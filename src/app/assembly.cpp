@@ -18,6 +18,8 @@
 #include "gameplay/levels/level_links.h"
 #include "gameplay/levels/register_level_types.h"
 #include "platform/services.h"
+#include "publisher_kit/consent/cmp.h"
+#include "publisher_kit/kit_components.h"
 #include "screens/screen_seams.h"
 #include "screens/screen_types.h"
 #include "world/effects/world_effect_types.h"
@@ -66,10 +68,13 @@ void RegisterGameLayers(LocalServices& services) {
     world::RegisterPetTypes();
     world::RegisterPropTypes();
     gameplay::RegisterLevelTypes();
+    publisher_kit::RegisterKitTypes();
     screens::RegisterScreenTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);
+    platform::KitServices::Install(services.kit.View());
+    publisher_kit::RegionIdentifier::InstallLookup(&services.countryLookup);
     foundation::SettingsOutputs::InstallListenerVolumeSink(
         [](float volume) { engine::Audio::SetMasterVolume(volume); });
     foundation::SettingsOutputs::InstallHapticsSink([](bool disabled) { foundation::Haptics::IsDisabled = disabled; });
@@ -82,6 +87,8 @@ void RegisterGameLayers(LocalServices& services) {
 void ReleaseGameLayers() {
     foundation::Haptics::SetDevice(nullptr);
     foundation::Links::SetOpener(nullptr);
+    platform::KitServices::Install({});
+    publisher_kit::RegionIdentifier::InstallLookup(nullptr);
     foundation::SettingsOutputs::Reset();
     world::LevelLinks::Install(nullptr);
     world::PetLevel::Install(nullptr);

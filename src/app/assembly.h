@@ -1,7 +1,9 @@
 // Registers every game layer's start-up hooks and content types with the engine, and installs the local services.
 #pragma once
 
+#include "platform/endpoint_country_lookup.h"
 #include "platform/local/local_haptics.h"
+#include "platform/local/local_kit_services.h"
 #include "platform/local/local_link_opener.h"
 
 namespace app {
@@ -11,6 +13,8 @@ struct LocalServices {
     explicit LocalServices(bool windowed) : links(windowed) {}
     platform::LocalHaptics haptics;
     platform::LocalLinkOpener links;
+    platform::LocalKitServices kit;
+    platform::EndpointCountryLookup countryLookup;
 };
 
 /// Called once per assembled game, after the engine is installed and before content is checked.

@@ -122,13 +122,25 @@ protected:
 
 private:
     void StartIn(const std::filesystem::path& dataDir) {
+        StartInFirstScene(dataDir);
+        // The game opens in the kit's first scene; the tests of the game start where the game scene comes in.
+        constexpr double kGameSceneLimitSeconds = 30;
+        if (!RunUntil([] { return engine::Scenes::Find("game") != nullptr; }, kGameSceneLimitSeconds))
+            throw std::runtime_error("the game scene did not come in");
+    }
+
+protected:
+    /// Starts the game and stays in its first scene; `servicesFile` is a service settings file, or empty.
+    void StartInFirstScene(const std::filesystem::path& dataDir, const std::string& servicesFile = {}) {
         _driver.reset();
         playtest::DriverSettings settings;
         settings.dataDir = dataDir.string();
+        settings.servicesFile = servicesFile;
         settings.clock = "2026-03-02T12:00:00Z";
         _driver = std::make_unique<playtest::Driver>(settings);
     }
 
+private:
     int _freshStarts = 0;
 };
 

@@ -37,6 +37,11 @@ protected:
         settings.dataDir = (_folder / "data").string();
         settings.clock = "2026-03-02T12:00:00Z";
         _driver = std::make_unique<playtest::Driver>(settings);
+        // The game opens in the kit's first scene; these tests start where the game scene comes in.
+        constexpr int kGameSceneLimitFrames = 1800;
+        for (int frame = 0; frame < kGameSceneLimitFrames && !engine::Scenes::Find("game"); ++frame)
+            _driver->Step();
+        ASSERT_NE(engine::Scenes::Find("game"), nullptr) << "the game scene did not come in";
         Run("wait 3");
         // The title screen of the start stands in for the lobby until the level flow shows this one.
         if (engine::SceneObject* title = engine::Scenes::Active()->Find("Canvas/Lobby"))

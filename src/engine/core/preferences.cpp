@@ -94,13 +94,15 @@ void Preferences::Load(const std::string& path) {
         return;
     try {
         // Each value keeps its type: {"key": {"int": 3}}, {"float": 0.5} or {"string": "x"}.
-        for (auto& [key, entry] : nlohmann::json::parse(*text).items()) {
+        // The parsed document must outlive the loop: items() only refers to it.
+        const nlohmann::json document = nlohmann::json::parse(*text);
+        for (const auto& [key, entry] : document.items()) {
             if (entry.contains("int")) {
-                store.values[key] = entry["int"].get<int>();
+                store.values[key] = entry.at("int").get<int>();
             } else if (entry.contains("float")) {
-                store.values[key] = entry["float"].get<float>();
+                store.values[key] = entry.at("float").get<float>();
             } else if (entry.contains("string")) {
-                store.values[key] = entry["string"].get<std::string>();
+                store.values[key] = entry.at("string").get<std::string>();
             }
         }
     } catch (const std::exception& error) {

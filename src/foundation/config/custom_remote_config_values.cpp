@@ -198,7 +198,7 @@ foundation::DailyLadderRewardConfig CustomRemoteConfigValues::GetJsonValue(
 }
 
 void CustomRemoteConfigValues::Initialize() {
-    RemoteConfigNotice::ValuesReceived().AddListener(nullptr, [] { FetchRemoteConfigValues(); });
+    RemoteConfigNotice::Add(nullptr, [] { FetchRemoteConfigValues(); });
 }
 
 void CustomRemoteConfigValues::FetchRemoteConfigValues() {

@@ -1,6 +1,18 @@
 #include "foundation/config/remote_config_source.h"
 
+#include "engine/core/log.h"
+
 namespace foundation {
+
+engine::Subscription RemoteConfigNotice::Add(const engine::Object* owner, std::function<void()> handler) {
+    return _valuesReceived.AddListener(owner, [handler = std::move(handler)] {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            engine::Log::Error("A remote-configuration listener failed: {}", error.what());
+        }
+    });
+}
 
 void RemoteConfigNotice::Fire() {
     struct DropAfterwards {

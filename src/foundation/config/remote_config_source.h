@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,12 @@ private:
 
 /// The notice that a fetch succeeded and its values are active. The service layer fires it at most once per
 /// process, on the main thread; handlers run in the order they were added and are dropped right after, so one added
-/// later never runs. Handlers are not guarded: an exception ends the firing and reaches the caller.
+/// later never runs. Each handler is guarded: one that throws is logged and the others still run.
 class RemoteConfigNotice {
 public:
-    static engine::Event<>& ValuesReceived() { return _valuesReceived; }
+    /// Adds a handler (tied to `owner`, nullptr: the process).
+    static engine::Subscription Add(const engine::Object* owner, std::function<void()> handler);
+    static size_t HandlerCount() { return _valuesReceived.ListenerCount(); }
     /// Runs every handler once, then drops them all.
     static void Fire();
     /// Drops every handler (a fresh game in the same process).

@@ -1,0 +1,98 @@
+// Local stand-ins of the publisher's services: they answer on a later frame, keep their state in the data folder,
+// report every call to the service journal, and can be made slow or failing by the service settings.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/kit_services.h"
+
+namespace platform {
+
+/// Analytics and remote configuration. The fetch ends as `remoteConfig.outcome` says and serves
+/// `remoteConfig.values` over the registered defaults; a successful fetch is cached for a day in the data folder.
+class LocalAnalytics final : public Analytics {
+public:
+    static constexpr const char* kJournalKind = "analytics";
+    static constexpr const char* kCacheFile = "remote_config_cache.json";
+    /// What the stand-in's server holds when the settings name no values: the advertisement cooldowns, so that a
+    /// successful fetch paces advertisements as a live configuration would.
+    static const std::map<std::string, std::string>& ServerDefaults();
+
+    void CheckDependencies(const engine::Object* owner, std::function<void(bool)> done) override;
+    void SetDefaults(const engine::Object* owner, std::vector<RemoteDefault> defaults,
+                     std::function<void()> done) override;
+    void Fetch(const engine::Object* owner, double cacheSeconds, std::function<void(FetchResult)> done) override;
+    void Activate(const engine::Object* owner, std::function<void()> done) override;
+    std::optional<std::string> GetValue(std::string_view key) const override;
+    void LogEvent(std::string_view name) override;
+    void SubscribeTopic(std::string_view topic) override;
+
+private:
+    std::map<std::string, std::string> _defaults;
+    std::map<std::string, std::string> _fetched;
+    std::map<std::string, std::string> _active;
+};
+
+/// Attribution: events go to the journal; tracking permission is answered "authorised" (3).
+class LocalAttribution final : public Attribution {
+public:
+    static constexpr const char* kJournalKind = "attribution";
+    void Start(std::string_view appToken) override;
+    void TrackEvent(const AttributionEvent& event) override;
+    void RequestTrackingAuthorization(const engine::Object* owner, std::function<void(int)> done) override;
+    void RequestAttribution(const engine::Object* owner, std::function<void(std::optional<std::string>)> done) override;
+};
+
+class LocalGameAnalytics final : public GameAnalytics {
+public:
+    static constexpr const char* kJournalKind = "gameAnalytics";
+    void Initialize() override;
+    void Progression(std::string_view status, std::string_view name) override;
+    void DesignEvent(std::string_view name) override;
+};
+
+class LocalSocialPlatform final : public SocialPlatform {
+public:
+    static constexpr const char* kJournalKind = "social";
+    bool IsInitialized() const override { return _initialized; }
+    void Initialize(const engine::Object* owner, std::function<void(bool)> done) override;
+    void ActivateApp() override;
+
+private:
+    bool _initialized = false;
+};
+
+/// Shared preferences in one JSON file of the data folder, named as the phone names the app's default ones.
+class LocalSharedPreferences final : public SharedPreferences {
+public:
+    static constexpr const char* kJournalKind = "preferences";
+    static constexpr const char* kFile = "shared_prefs/games.scrapstorm_preferences.json";
+
+    void SetString(std::string_view key, std::string_view value) override;
+    void SetBoolean(std::string_view key, bool value) override;
+    void SetInt(std::string_view key, int value) override;
+    std::string GetString(std::string_view key, std::string_view fallback) const override;
+    bool GetBoolean(std::string_view key, bool fallback) const override;
+    int GetInt(std::string_view key, int fallback) const override;
+    bool Has(std::string_view key) const override;
+    void Remove(std::string_view key) override;
+    /// The whole store as JSON text (for tests and the journal).
+    std::string Dump() const;
+
+private:
+    void Set(std::string_view key, std::string json, std::string_view type);
+};
+
+/// The stand-ins that the app holds for a game's lifetime.
+struct LocalKitServices {
+    LocalAnalytics analytics;
+    LocalAttribution attribution;
+    LocalGameAnalytics gameAnalytics;
+    LocalSocialPlatform social;
+    LocalSharedPreferences preferences;
+
+    KitServices View() { return {&analytics, &attribution, &gameAnalytics, &social, &preferences}; }
+};
+
+}  // namespace platform

@@ -1,0 +1,302 @@
+// The kit's first scene under the playtest driver: in a consent country a new player answers the consent screen
+// before the game scene comes in and is not asked again; elsewhere there is no screen; and offline, or with any
+// service failing, the lobby still comes up.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/files.h"
+#include "game_fixture.h"
+#include "publisher_kit/consent/cmp.h"
+#include "publisher_kit/consent/gdpr_view.h"
+
+namespace play::testing {
+namespace {
+
+// The intro and the permission request take four seconds before the game scene is let in.
+constexpr double kKitSeconds = 4;
+constexpr double kGameSceneLimitSeconds = 30;
+
+class ConsentPlayTest : public GameTest {
+protected:
+    void SetUp() override {
+        _folder =
+            std::filesystem::temp_directory_path() / ("scrapstorm_consent_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+    }
+
+    /// Starts the game on the player's data folder with these service settings, in its first scene.
+    void Launch(const Json& services) {
+        const std::filesystem::path file = _folder / "services.json";
+        std::ofstream(file) << services.dump();
+        StartInFirstScene(_folder / "data", file.string());
+    }
+
+    static bool GameSceneIn() { return engine::Scenes::Find("game") != nullptr; }
+
+    Json StoredRecord() const {
+        auto text = engine::files::Read((_folder / "data" / "Parvel.CMP.TCData").string());
+        return text ? Json::parse(*text) : Json();
+    }
+
+    /// The shared preferences file: key to stored value.
+    Json SharedPreferences() const {
+        auto text = engine::files::Read((_folder / "data/shared_prefs/games.scrapstorm_preferences.json").string());
+        Json values = Json::object();
+        if (text) {
+            const Json stored = Json::parse(*text);
+            for (const auto& [key, entry] : stored.items())
+                values[key] = entry["value"];
+        }
+        return values;
+    }
+
+    /// Journal entries of one kind since the last call (the call empties the journal).
+    std::vector<Json> Entries(const std::string& kind) {
+        std::vector<Json> found;
+        const Json all = Run("journal");
+        for (const Json& entry : all["entries"]) {
+            if (entry["kind"] == kind)
+                found.push_back(entry);
+        }
+        return found;
+    }
+
+    publisher_kit::GDPRView* OpenView() {
+        for (engine::SceneObject* root : engine::Scenes::Active()->Roots()) {
+            if (auto* view = root->GetComponent<publisher_kit::GDPRView>(); view && !root->IsDestroying())
+                return view;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ConsentPlayTest, ANewPlayerInGermanyAcceptsBeforeTheGameAndIsNotAskedAgain) {
+    Launch({{"country", "DE"}});
+    Run("wait 10");
+    EXPECT_FALSE(GameSceneIn()) << "the game came in before the player answered";
+    EXPECT_TRUE(TextVisible("Before you play"));
+    EXPECT_TRUE(StoredRecord().is_null()) << "nothing is stored before the answer";
+
+    Run("tap ACCEPT ALL");
+    ASSERT_TRUE(RunUntil(GameSceneIn, kGameSceneLimitSeconds));
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+
+    const Json record = StoredRecord();
+    EXPECT_EQ(record["IsAlreadyAsked"], true);
+    EXPECT_EQ(record["consentAll"], true);
+    EXPECT_EQ(record["eventStatus"], "useractioncomplete");
+    for (int purpose = 1; purpose <= 11; ++purpose)
+        EXPECT_EQ(record["purposes"]["consents"][std::to_string(purpose)], purpose != 1 && purpose != 11) << purpose;
+    EXPECT_EQ(record["specialFeatures"]["consents"]["2"], true);
+    EXPECT_EQ(record["vendors"]["consents"]["16831"], true);
+    const std::string expectedAc =
+        "1~2.3.4.5.6.7.8.9.10.31.82.89.262.333.512.597.628.667.736.755.793.807.867.909.986.1216.1301.2878.2898.3234."
+        "16831";
+    EXPECT_EQ(record["acString"], expectedAc);
+    EXPECT_EQ(record["tcString"].get<std::string>().substr(0, 4), "EGlB");
+
+    const Json preferences = SharedPreferences();
+    EXPECT_EQ(preferences["IABTCF_PurposeConsents"], "01111111110");
+    EXPECT_EQ(preferences["IABTCF_AddtlConsent"], expectedAc);
+    EXPECT_EQ(preferences["IABTCF_TCString"], record["tcString"]);
+    const std::string vendors = preferences["IABTCF_VendorConsents"];
+    ASSERT_EQ(vendors.size(), 16831u);
+    EXPECT_EQ(std::count(vendors.begin(), vendors.end(), '1'), 22);
+    EXPECT_EQ(vendors[458 - 1], '0') << "Adcolony has no entry to consent to";
+    EXPECT_EQ(preferences["IABTCF_gdprApplies"], 1);
+    EXPECT_EQ(preferences["IABTCF_UseNonStandardStacks"], 0);
+    EXPECT_EQ(preferences["IABTCF_CmpSdkID"], 421);
+
+    // Six seconds after the answer the consent goes to attribution, with the strings of the completed record.
+    Run("wait 7");
+    std::vector<Json> consentEvents;
+    for (const Json& entry : Entries("attribution")) {
+        if (entry["name"] == "TrackEvent" && entry["data"]["token"] == "TOKEN_CONSENT")
+            consentEvents.push_back(entry);
+    }
+    ASSERT_EQ(consentEvents.size(), 1u);
+    const Json parameters = consentEvents[0]["data"]["callback"];
+    EXPECT_EQ(parameters[0], Json::array({"TC_String", record["tcString"]}));
+    EXPECT_EQ(parameters[1], Json::array({"AC_String", expectedAc}));
+    EXPECT_EQ(parameters[2], Json::array({"Last_Updated_Time", record["LastUpdatedDate"]}));
+
+    // The next launch goes straight on: no screen, the game after the intro.
+    Launch({{"country", "DE"}});
+    ASSERT_TRUE(RunUntil(GameSceneIn, kGameSceneLimitSeconds));
+    EXPECT_FALSE(TextVisible("Before you play"));
+    EXPECT_EQ(StoredRecord()["acString"], expectedAc);
+    EXPECT_EQ(SharedPreferences()["IABTCF_gdprApplies"], 1);
+}
+
+TEST_F(ConsentPlayTest, ConfirmingUntouchedChoicesStoresNothingConsented) {
+    Launch({{"country", "FR"}});
+    Run("wait 1");
+    for (const char* step : {"tap ManageChoices", "wait 1", "tap MoreOptions", "wait 1", "tap Purposes", "wait 1"})
+        Run(step);
+    EXPECT_TRUE(TextVisible("All purposes"));
+    Run("tap CONFIRM");
+    ASSERT_TRUE(RunUntil(GameSceneIn, kGameSceneLimitSeconds));
+    const Json record = StoredRecord();
+    EXPECT_EQ(record["IsAlreadyAsked"], true);
+    EXPECT_EQ(record["consentAll"], false);
+    EXPECT_EQ(record["acString"], "1~");
+    EXPECT_EQ(SharedPreferences()["IABTCF_PurposeConsents"], "00000000000");
+    EXPECT_EQ(SharedPreferences()["IABTCF_VendorConsents"], std::string(16831, '0'));
+}
+
+TEST_F(ConsentPlayTest, EveryPageOpensWithItsTogglesAndTheLearnMoreLinkFillsItsPage) {
+    Launch({{"country", "DE"}});
+    Run("wait 1");
+    struct Step {
+        const char* tap;
+        const char* seen;
+    } steps[] = {
+        {nullptr, "Before you play"},     {"ManageChoices", "Your experience"}, {"MoreOptions", "Your choices"},
+        {"Purposes", "All purposes"},     {"SeeMoreButton", "Measuring ads"},   {"Back", "All purposes"},
+        {"OpenPartners", "All partners"},
+    };
+    for (const Step& step : steps) {
+        if (step.tap)
+            Run(std::string("tap ") + step.tap);
+        Run("wait 0.5");
+        EXPECT_TRUE(TextVisible(step.seen)) << step.seen;
+        const Json shot = Shot(step.seen);
+        EXPECT_GT(shot["triangles"].get<int>(), 100);
+    }
+    // The partners master toggle turns every partner on; the purposes master shows purpose 2 once written.
+    Run("tap ToogleAll");
+    Run("wait 0.5");
+    publisher_kit::GDPRView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    for (const auto& toggle : view->PartnerToggles())
+        EXPECT_TRUE(toggle->IsOn()) << toggle->ObjectName();
+    EXPECT_EQ(view->PreviousPage(), 3);
+    Run("tap Close");
+    Run("wait 0.5");
+    EXPECT_TRUE(TextVisible("All purposes")) << "a partners page reached from the purposes returns to them";
+
+    view->CheckTextLink("Learn more", "LM_StoreAccess");
+    Run("wait 0.5");
+    EXPECT_EQ(view->CurrentPage(), 6);
+    EXPECT_TRUE(TextVisible("Legitimate interest"));
+    view->CheckTextLink("Nothing", "unknown");
+    EXPECT_EQ(view->CurrentPage(), 6);
+    Run("tap Back");
+    Run("wait 0.5");
+    EXPECT_TRUE(TextVisible("All purposes"));
+
+    // An expanding entry opens its text, and with it its legitimate-interest toggle, and closes them again.
+    const std::string counted =
+        "How often an ad is shown, whether it was watched to the end and whether it led to a "
+        "reward; how long levels take and where players stop.";
+    Run("tap SeeMoreButton");
+    Run("wait 0.5");
+    EXPECT_FALSE(TextVisible(counted));
+    Run("tap Arrow");
+    Run("wait 0.2");
+    EXPECT_TRUE(TextVisible(counted));
+    Run("tap Arrow");
+    Run("wait 0.2");
+    EXPECT_FALSE(TextVisible(counted));
+    EXPECT_FALSE(GameSceneIn());
+}
+
+TEST_F(ConsentPlayTest, ThePrivacySettingsReopenThePartnersPageAndClosingThemAnnouncesIt) {
+    Launch({{"country", "DE"}});
+    Run("wait 1");
+    Run("tap ACCEPT ALL");
+    Run("lobby");
+    std::vector<int> events;
+    engine::Subscription listening = publisher_kit::CMP::eventHandler().AddListener(
+        nullptr, [&](int id, const publisher_kit::TCData&, bool) { events.push_back(id); });
+
+    publisher_kit::CMP::OpenSettingsScreen();
+    Run("wait 0.5");
+    EXPECT_TRUE(TextVisible("Privacy settings"));
+    EXPECT_EQ(publisher_kit::CMP::Record().eventStatus, std::optional<std::string>("cmpuishown"));
+    Shot("privacy_settings");
+    Run("tap AccessToData");
+    Run("wait 0.5");
+    Shot("privacy_access");
+    Run("tap OK");
+    Run("tap PARTNERS");
+    Run("wait 0.5");
+    publisher_kit::GDPRView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CurrentPage(), 4);
+    for (const auto& toggle : view->PartnerToggles()) {
+        if (toggle->toogleType != publisher_kit::ToogleType::Adcolony) {
+            EXPECT_TRUE(toggle->IsOn()) << toggle->ObjectName() << " shows the consent given";
+        }
+    }
+    Run("tap Close");
+    Run("wait 0.5");
+    EXPECT_EQ(view->CurrentPage(), 2) << "opened on the partners page, closing it goes to page 2";
+    Run("tap PURPOSES");
+    Run("wait 0.5");
+    Run("tap CONFIRM");
+    Run("wait 0.5");
+    EXPECT_TRUE(engine::Scenes::Find("game")) << "a completion from the settings touches no starter";
+    Run("tap X");
+    Run("wait 0.5");
+    EXPECT_FALSE(TextVisible("Privacy settings"));
+    EXPECT_EQ(events, (std::vector<int>{2, 2, 1}));
+    listening.Dispose();
+}
+
+TEST_F(ConsentPlayTest, OutsideTheConsentCountriesThereIsNoScreenAndNothingIsStored) {
+    Launch({{"country", "US"}});
+    Run("wait 1");
+    EXPECT_FALSE(TextVisible("Before you play"));
+    ASSERT_TRUE(RunUntil(GameSceneIn, kKitSeconds + 1));
+    Run("lobby");
+    EXPECT_TRUE(StoredRecord().is_null());
+}
+
+TEST_F(ConsentPlayTest, OfflineOrWithAnyServiceFailingTheLobbyStillComesUp) {
+    struct Case {
+        const char* name;
+        Json services;
+        std::vector<std::string> reports;  // how each fetch problem reported to attribution begins
+    } cases[] = {
+        {"offline",
+         {{"country", "DE"}, {"online", false}},
+         {"fetch_faulted: the network is unreachable", "general_error"}},
+        {"a lookup that never answers", {{"country", "DE"}, {"countryDelaySeconds", 600}}, {}},
+        {"cancelled", {{"remoteConfig", {{"outcome", "cancelled"}}}}, {"fetch_canceled"}},
+        {"faulted", {{"remoteConfig", {{"outcome", "faulted"}}}}, {"fetch_faulted: unknown", "general_error"}},
+        {"pending", {{"remoteConfig", {{"outcome", "pending"}}}}, {"Latest Fetch call still pending."}},
+        {"throttled", {{"remoteConfig", {{"outcome", "throttled"}}}}, {"throttled_until_2026-03-02 "}},
+        {"error", {{"remoteConfig", {{"outcome", "error"}}}}, {"general_error"}},
+        {"no analytics", {{"analytics", {{"available", false}}}}, {}},
+        {"no social platform", {{"social", {{"available", false}}}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(_folder / "data");
+        Launch(c.services);
+        Run("lobby");
+        EXPECT_TRUE(GameSceneIn());
+        std::vector<std::string> reported;
+        for (const Json& entry : Entries("attribution")) {
+            if (entry["name"] != "TrackEvent" || entry["data"]["token"] != "TOKEN_SEGMENTATION")
+                continue;
+            for (const Json& parameter : entry["data"]["callback"]) {
+                if (parameter[0] == "fetch_status")
+                    reported.push_back(parameter[1]);
+            }
+        }
+        ASSERT_EQ(reported.size(), c.reports.size());
+        for (size_t i = 0; i < reported.size(); ++i)
+            EXPECT_EQ(reported[i].substr(0, c.reports[i].size()), c.reports[i]);
+    }
+}
+
+}  // namespace
+}  // namespace play::testing
