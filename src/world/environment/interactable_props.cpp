@@ -187,6 +187,7 @@ void Fan::Describe(engine::Fields& fields) {
     fields.Optional("angleForSidePush", _angleForSidePush);
     fields.Optional("angleForForwardPush", _angleForForwardPush);
     fields.Optional("rotator", _rotator);
+    fields.Optional("gust", _gust);
     fields.Optional("startSound", _startSound);
     fields.Optional("idleSound", _idleSound);
     fields.Optional("idleSoundDelay", _idleSoundDelay);
@@ -202,6 +203,9 @@ void Fan::ResetToInitialState() {
 void Fan::ToggleFanRotation(bool state) {
     if (foundation::Rotator* rotator = _rotator.TryGet())
         rotator->SetEnabled(state);
+    // The wind is seen only while the blades turn: a still fan blows nothing.
+    if (engine::SceneObject* gust = _gust.TryGet())
+        gust->SetActive(state);
 }
 
 void Fan::Activate() {

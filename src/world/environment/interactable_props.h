@@ -88,6 +88,7 @@ private:
     float _angleForSidePush = 90;
     float _angleForForwardPush = 45;
     engine::Ref<foundation::Rotator> _rotator;
+    engine::Ref<engine::SceneObject> _gust;
     engine::Ref<foundation::AudioEvent> _startSound;
     engine::Ref<foundation::AudioEvent> _idleSound;
     float _idleSoundDelay = 0.3f;
