@@ -385,6 +385,15 @@ void GidrantBreakAnimation::Describe(engine::Fields& fields) {
 }
 
 void GidrantBreakAnimation::OnCreate() {
+    ResetToInitialState();
+}
+
+void GidrantBreakAnimation::TakeStartPlaces() {
+    // Taken on the first reset, whoever calls it: the hydrant above resets this animation before the animation
+    // itself is created, and a place taken after that reset would be wherever the reset had put the piece.
+    if (_startPlacesTaken)
+        return;
+    _startPlacesTaken = true;
     for (ShardData& shard : _shards) {
         engine::SceneObject* piece = shard.PieceObject.TryGet();
         if (!piece || shard.StartParent)
@@ -393,7 +402,6 @@ void GidrantBreakAnimation::OnCreate() {
         shard.StartPosition = piece->LocalPosition();
         shard.StartRotation = piece->LocalRotation();
     }
-    ResetToInitialState();
 }
 
 void GidrantBreakAnimation::OnDisable() {
@@ -409,6 +417,7 @@ void GidrantBreakAnimation::SetLinesWidth(float width) {
 }
 
 void GidrantBreakAnimation::ResetToInitialState() {
+    TakeStartPlaces();
     for (const ShardData& shard : _shards) {
         engine::SceneObject* piece = shard.PieceObject.TryGet();
         if (!piece)

@@ -159,8 +159,10 @@ protected:
 
 private:
     void SetLinesWidth(float width);
+    void TakeStartPlaces();
 
     std::vector<ShardData> _shards;
+    bool _startPlacesTaken = false;
     engine::Ref<engine::SceneObject> _gayserVFX;
     engine::Ref<engine::LineRenderer> _leftRay;
     engine::Ref<engine::LineRenderer> _rightRay;
