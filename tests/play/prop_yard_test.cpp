@@ -262,6 +262,8 @@ TEST_F(PropYardTest, PropsLeftAloneWaitAndTheHydrantShowsItsJetsOnlyWhileItSpray
                              [](const engine::LineRenderer* jet) { return jet->Owner().IsActiveInHierarchy(); });
     };
     EXPECT_EQ(drawn(), 0) << "an unhit hydrant draws its jets";
+    const char* folder = std::getenv("SCRAPSTORM_PROP_SHOTS");
+    Run("shot " + (folder ? std::string(folder) + "/prop_hydrant_idle.png" : (_folder / "idle.png").string()));
     hydrant.Kill();
     _driver->RunFor(0.3);
     ASSERT_TRUE(hydrant.IsActivated());
