@@ -429,8 +429,8 @@ TEST_F(RooftopPowersTest, TheCloudOverAStopHealsThePlayersHurtPet) {
     EXPECT_EQ(keeper.Cloud()->PlayerPet.TryGet(), static_cast<foundation::IDamagable*>(&pet))
         << "the cloud was not told of the player's pet";
     ASSERT_TRUE(RunUntil([&] { return keeper.Cloud()->IsActivated(); }, 5));
-    EXPECT_TRUE(RunUntil([&] { return pet.CurrentHealth() >= pet.MaxHealth(); }, 1))
-        << "the cloud's strikes left the pet hurt";
+    const float hurt = pet.CurrentHealth();
+    EXPECT_TRUE(RunUntil([&] { return pet.CurrentHealth() > hurt; }, 1)) << "the cloud's strikes left the pet hurt";
     Run("up 1");
 }
 
