@@ -30,6 +30,8 @@
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
+#include "world/pets/pet.h"
+#include "world/pets/pet_spawner.h"
 
 namespace {
 
@@ -402,6 +404,34 @@ TEST_F(RooftopPowersTest, ACloudChargedAtAStopStrikesEveryRobotThereAndTheCleanu
     foundation::Hub::AddThunderCloudPower.Publish(0.5f);
     ASSERT_TRUE(keeper.HasCloud());
     EXPECT_FLOAT_EQ(keeper.Cloud()->Size(), 0.5f);
+}
+
+TEST_F(RooftopPowersTest, TheCloudOverAStopHealsThePlayersHurtPet) {
+    Run("equip ThunderCloudsHand ThunderCloudsHand");
+    Run("level 1");
+    Run("pet Pet_4");
+    Run("lobby");
+    Run("tap Play");
+    auto* player = gameplay::PlayerController::Instance().TryGet();
+    ASSERT_NE(player, nullptr);
+    world::PetSpawner& spawner = *world::PetSpawner::Instance();
+    ASSERT_TRUE(spawner.PetIsSpawned());
+    ASSERT_TRUE(RunUntil([&] { return playtest::GameView::Level().enemies.size() >= 2 && !player->IsMoving(); }, 20));
+    auto& keeper =
+        *player->Owner().Find("Body/HandPowers/ThunderCloud")->GetComponent<gameplay::ThunderCloudController>();
+    world::Pet& pet = *spawner.CurrentPet();
+    // One kill's worth down: hurt, not stunned.
+    pet.TakeDamage(pet.EnemyKillHealthCost());
+    ASSERT_LT(pet.CurrentHealth(), pet.MaxHealth());
+    ASSERT_FALSE(pet.IsStunned());
+    HoldLeft();
+    ASSERT_TRUE(RunUntil([&] { return keeper.HasCloud(); }, 0.5));
+    EXPECT_EQ(keeper.Cloud()->PlayerPet.TryGet(), static_cast<foundation::IDamagable*>(&pet))
+        << "the cloud was not told of the player's pet";
+    ASSERT_TRUE(RunUntil([&] { return keeper.Cloud()->IsActivated(); }, 5));
+    const float hurt = pet.CurrentHealth();
+    EXPECT_TRUE(RunUntil([&] { return pet.CurrentHealth() > hurt; }, 1)) << "the cloud's strikes left the pet hurt";
+    Run("up 1");
 }
 
 TEST_F(RooftopPowersTest, TheBotWinsTheFirstRooftopWithEachPowerHandInBothSlots) {

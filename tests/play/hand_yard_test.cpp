@@ -541,6 +541,18 @@ protected:
         return -1;
     }
 
+    /// A boss put in the front robot's place, the front robot taken away.
+    static world::Enemy& BossInFront() {
+        engine::SceneObject& front = Robot("Front").Owner();
+        const auto boss = engine::Content::LoadTemplate("hands/practice_boss");
+        engine::SceneObject& placed = boss->Instantiate(front.Parent(), front.Position(), front.Rotation());
+        front.SetActive(false);
+        auto* enemy = placed.GetComponent<world::Enemy>();
+        if (!enemy || !enemy->IsBoss())
+            throw std::runtime_error("the practice boss is no boss");
+        return *enemy;
+    }
+
     /// The bubbles out of their pool now.
     static int LiveBubbles() {
         std::vector<gameplay::AirBubble*> bubbles;
@@ -579,6 +591,19 @@ TEST_F(PowersTest, TheWhipChainHoldsTheFirstRobotItTouchesDamagingItOnceAFrameUn
     EXPECT_FALSE(robot.IsStunned()) << "let go, the robot gets up";
 }
 
+TEST_F(PowersTest, TheWhipChainDamagesABossButNeverGrabsIt) {
+    auto& hand = ChooseLeft<gameplay::WhipchainHand>("WhipchainHand");
+    world::Enemy& boss = BossInFront();
+    _driver->Step();
+    HoldOnFront();
+    ASSERT_GE(StepUntil(0.5, [&] { return boss.CurrentHealth() < boss.MaxHealth(); }), 0)
+        << "the chain missed the boss";
+    _driver->RunFor(0.2);
+    EXPECT_FALSE(hand.IsEnemyGrabbed());
+    EXPECT_EQ(boss.GrabCount(), 0) << "the chain grabbed a boss";
+    Run("up 0");
+}
+
 TEST_F(PowersTest, TheWhipChainLetsGoOfARobotWhoseObjectIsSwitchedOff) {
     auto& hand = ChooseLeft<gameplay::WhipchainHand>("WhipchainHand");
     world::Enemy& robot = Robot("Front");
@@ -609,11 +634,18 @@ TEST_F(PowersTest, AnAreaBlastDamagesEachRobotOnceAFrameAndItsMergedBlastAddsIts
     EXPECT_TRUE(robot.HasCondition(config->Condition().Element));
     EXPECT_FALSE(robot.HasCondition(config->SyncCondition().Element)) << "only the merged blast applies it";
 
-    // A merge two metres out along the hand's own blast: the hand's blast stops there and the merged one goes on.
+    // A merge two metres out along the hand's own blast: the hand's blast stops there and the merged one goes on, so
+    // that only the merged blast reaches the robot. Its soaking is let run out first, so that what shows after the
+    // merge is the merged blast's doing.
     gameplay::AreaBeamModule& main = hand.MainBeam();
     hand.SyncPoint = main.StartPosition() + main.Direction() * 2.0f;
     hand.SyncDirection = main.Direction();
+    Run("up 0");
+    _driver->RunFor(config->Condition().Duration + 0.2f);
+    ASSERT_FALSE(robot.HasCondition(config->Condition().Element)) << "the soaking never ran out";
+    robot.Heal(1000);
     hand.StartSynchronization();
+    HoldOnFront();
     ASSERT_GE(StepUntil(0.3, [&] { return robot.HasCondition(config->SyncCondition().Element); }), 0);
     EXPECT_TRUE(robot.HasCondition(config->Condition().Element)) << "the merge replaced the hand's own condition";
     EXPECT_NEAR(glm::distance(hand.SyncBeam()->StartPosition(), hand.SyncPoint), 0, 1e-3f);
@@ -628,9 +660,10 @@ TEST_F(PowersTest, APumpInflatesARobotOnceAFrameThroughBothBlastsUntilItFloatsOf
     robot.Heal(1000);  // outlives the pumping, so that the float is what kills it
     HoldOnFront();
     ASSERT_GE(StepUntil(0.5, [&] { return robot.PumpPower() > 0; }), 0) << "the pump missed";
+    // Merged two metres past the robot and turned back through it: both blasts cross it in every frame.
     gameplay::AreaBeamModule& main = hand.MainBeam();
-    hand.SyncPoint = main.StartPosition() + main.Direction() * 2.0f;
-    hand.SyncDirection = main.Direction();
+    hand.SyncPoint = robot.Body().MiddleSpine().Position() + main.Direction() * 2.0f;
+    hand.SyncDirection = -main.Direction();
     hand.StartSynchronization();
     _driver->Step();
     const float before = robot.PumpPower();
@@ -667,6 +700,18 @@ TEST_F(PowersTest, AnAirBlastBubblesAWeakenedRobotOnceAndItFloatsUpToItsDeath) {
     robot.Owner().SetActive(false);
     _driver->Step();
     EXPECT_EQ(LiveBubbles(), 0) << "the bubble went back with its robot";
+}
+
+TEST_F(PowersTest, AnAirBlastBubblesAWeakenedBossThatDoesNotIgnoreAir) {
+    ChooseLeft<gameplay::AirHand>("AirHand");
+    const auto config = engine::Content::Load<foundation::AirHandConfig>("config/hands/air_hand");
+    world::Enemy& boss = BossInFront();
+    _driver->Step();
+    boss.TakeDamage(boss.MaxHealth() * 0.8f);
+    ASSERT_LE(boss.CurrentHealth() / boss.MaxHealth(), config->HealthToBubble());
+    HoldOnFront();
+    EXPECT_GE(StepUntil(0.5, [&] { return boss.IsBubbled(); }), 0) << "the weakened boss was not bubbled";
+    Run("up 0");
 }
 
 TEST_F(PowersTest, AFullBlackHoleSwallowsItsRobotThrowsItOutOfTheHighHoleAndCloses) {

@@ -10,17 +10,23 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/content.h"
+#include "engine/render/render_components.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
+#include "foundation/hub/hub.h"
+#include "foundation/pooling/pooling_ext.h"
 #include "foundation/profile/hands_manager.h"
 #include "playtest/driver.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
 #include "world/enemies/enemy_controller.h"
+#include "world/environment/dynamic_interactable_object.h"
+#include "world/environment/dynamic_objects_handler.h"
 #include "world/environment/interactable_object.h"
 
 namespace {
@@ -209,6 +215,120 @@ TEST_F(PropYardTest, EachPropTappedUntilItGoesOffActsOnTheRobotsAroundIt) {
         for (const RobotBefore& robot : before)
             reached += ActedOn(robot) ? 1 : 0;
         EXPECT_GE(reached, 1) << "the prop went off without touching a robot";
+    }
+}
+
+/// What of a prop is seen: each part by its path, whether it is shown, its drawn meshes, and where a shown part
+/// stands in the prop to a tenth of a metre. Sorted, since a piece that fell loose and came back may sit later among
+/// its siblings.
+void Look(const engine::SceneObject& object, const engine::SceneObject& prop, const std::string& path,
+          std::vector<std::string>& looks) {
+    std::string look = path + (object.IsActiveInHierarchy() ? " shown" : " hidden");
+    std::vector<engine::MeshRenderer*> meshes;
+    object.GetComponents(meshes);
+    for (const engine::MeshRenderer* mesh : meshes)
+        look += mesh->IsEnabled() ? " drawn" : " undrawn";
+    // Where a hidden part stands is not seen: the hydrant's spray, spun while it ran, starts turned on its next use.
+    if (object.IsActiveInHierarchy()) {
+        const Vec3 at = glm::round(glm::inverse(prop.Rotation()) * (object.Position() - prop.Position()) * 10.0f);
+        look += " at " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) + "," +
+                std::to_string(static_cast<int>(at.z));
+    }
+    looks.push_back(look);
+    for (const engine::SceneObject* child : object.Children())
+        Look(*child, prop, path + "/" + child->Name(), looks);
+}
+
+std::vector<std::string> Looks(const engine::SceneObject& prop) {
+    std::vector<std::string> looks;
+    Look(prop, prop, "", looks);
+    std::sort(looks.begin(), looks.end());
+    return looks;
+}
+
+TEST_F(PropYardTest, PropsLeftAloneWaitAndTheHydrantShowsItsJetsOnlyWhileItSprays) {
+    for (const char* name : {"obstacles_crate", "hydrant", "explosive_barrel", "fan"}) {
+        SCOPED_TRACE(name);
+        world::InteractableObject& prop = SetOut({name, {0, 0, 9}, 180, 0.5f, {}});
+        _driver->RunFor(1.0);
+        EXPECT_FALSE(prop.IsActivated()) << "the prop went off by itself";
+    }
+    world::InteractableObject& hydrant = SetOut({"hydrant", {0, 0, 7}, 180, 0.5f, {}});
+    std::vector<engine::LineRenderer*> jets;
+    hydrant.Owner().GetComponentsInChildren(jets, true);
+    ASSERT_EQ(jets.size(), 2u);
+    const auto drawn = [&] {
+        return std::count_if(jets.begin(), jets.end(),
+                             [](const engine::LineRenderer* jet) { return jet->Owner().IsActiveInHierarchy(); });
+    };
+    EXPECT_EQ(drawn(), 0) << "an unhit hydrant draws its jets";
+    const char* folder = std::getenv("SCRAPSTORM_PROP_SHOTS");
+    Run("shot " + (folder ? std::string(folder) + "/prop_hydrant_idle.png" : (_folder / "idle.png").string()));
+    hydrant.Kill();
+    _driver->RunFor(0.3);
+    ASSERT_TRUE(hydrant.IsActivated());
+    EXPECT_EQ(drawn(), 2) << "a hydrant going off draws no jets";
+    // Five seconds of spray and a second of fading, then the jets are gone again.
+    _driver->RunFor(6.5);
+    EXPECT_EQ(drawn(), 0) << "a spent hydrant still draws its jets";
+}
+
+TEST_F(PropYardTest, APropSetOffAndTakenBackComesOutOfThePoolWholeAndWaiting) {
+    SetOut({"fan", {0, 0, 30}, 180, 0.5f, {}});
+    // The tower breaks nothing when it goes off; it only has to be ready again.
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"explosive_barrel", true}, {"electricity_tower", false}, {"obstacles_crate", true}, {"hydrant", true}};
+    for (const auto& [name, breaks] : cases) {
+        SCOPED_TRACE(name);
+        const auto prefab = engine::Content::LoadTemplate(std::string("props/") + name);
+        auto& first = foundation::PoolingExt::Pool<world::InteractableObject>(*prefab);
+        first.Owner().SetPosition({0, 0, 9});
+        _driver->RunFor(0.5);
+        const std::vector<std::string> whole = Looks(first.Owner());
+        first.Kill();
+        _driver->RunFor(2.5);
+        ASSERT_TRUE(first.IsActivated());
+        if (breaks) {
+            ASSERT_NE(Looks(first.Owner()), whole) << "setting the prop off changed nothing to be seen";
+        }
+        first.Decommission();
+        auto& again = foundation::PoolingExt::Pool<world::InteractableObject>(*prefab);
+        ASSERT_EQ(&again, &first) << "the pool made a new prop instead of reusing the old one";
+        again.Owner().SetPosition({0, 0, 9});
+        _driver->RunFor(0.5);
+        EXPECT_FALSE(again.IsActivated()) << "the reused prop is still spent";
+        EXPECT_EQ(Looks(again.Owner()), whole) << "the reused prop is not whole";
+        again.Decommission();
+    }
+}
+
+TEST_F(PropYardTest, AfterACleanupEachShownSlotHoldsAPropOfItsOwn) {
+    SetOut({"fan", {0, 0, 30}, 180, 0.5f, {}});
+    world::DynamicObjectsHandler* registry = world::DynamicObjectsHandler::Instance();
+    ASSERT_NE(registry, nullptr) << "the yard has no registry of pooled objects";
+    ASSERT_EQ(registry->Owner().GetScene(), engine::Scenes::Active());
+    auto* stop = engine::Scenes::Active()->Find("Props")->GetComponent<YardStop>();
+    std::vector<world::DynamicInteractableObject*> slots;
+    engine::Scenes::Active()->Find("Slots")->GetComponentsInChildren(slots, true);
+    ASSERT_EQ(slots.size(), 2u);
+    for (world::DynamicInteractableObject* slot : slots) {
+        slot->Init(engine::Ref<world::IInteractableTargetPoint>(stop));
+        ASSERT_NE(slot->CurrentObject(), nullptr);
+        EXPECT_TRUE(registry->Contains(*slot->CurrentObject()));
+    }
+    foundation::Hub::Cleanup.Publish();
+    for (world::DynamicInteractableObject* slot : slots)
+        EXPECT_EQ(slot->CurrentObject(), nullptr) << "a slot still holds a prop the cleanup took back";
+    for (world::DynamicInteractableObject* slot : slots)
+        slot->ToggleObject(true);
+    world::InteractableObject* a = slots[0]->CurrentObject();
+    world::InteractableObject* b = slots[1]->CurrentObject();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b) << "two slots show one prop";
+    for (world::InteractableObject* prop : {a, b}) {
+        EXPECT_TRUE(prop->IsCommissioned());
+        EXPECT_TRUE(prop->Owner().IsActiveInHierarchy());
     }
 }
 

@@ -111,13 +111,13 @@ void BlackHole::Activate() {
     if (!enemy)
         return;
     _isActivated = true;
-    _camera = engine::RenderSystem::MainCamera();
+    const engine::Camera camera = engine::RenderSystem::MainCamera();
     // Only the level parts of the camera's axes count: the hole stands at a fixed height above the camera.
-    const engine::Vec3 forward = _camera.Forward() * engine::Vec3(1, 0, 1);
-    const engine::Vec3 right = _camera.Right() * engine::Vec3(1, 0, 1);
-    engine::Vec3 at = _camera.position + forward * _outputForwardOffset +
-                      right * engine::Random::Range(-_outputXRange, _outputXRange);
-    at.y = _camera.position.y + _outputYOffset;
+    const engine::Vec3 forward = camera.Forward() * engine::Vec3(1, 0, 1);
+    const engine::Vec3 right = camera.Right() * engine::Vec3(1, 0, 1);
+    engine::Vec3 at =
+        camera.position + forward * _outputForwardOffset + right * engine::Random::Range(-_outputXRange, _outputXRange);
+    at.y = camera.position.y + _outputYOffset;
     _outputHole->SetPosition(at);
     _outputHole->SetLocalScale(engine::Vec3(0));
     _outputHole->SetActive(true);
@@ -170,7 +170,9 @@ engine::Routine BlackHole::Throw() {
     body.SetTrigger(false);
     enemy->KillWithDelay(_killDelay);
     const bool left = engine::Random::Range(0, kSideDraws) % 2 == 1;
-    const engine::Vec3 side = left ? -_camera.Right() : _camera.Right();
+    // The camera as it is now: the player may have ridden on and turned while the robot was being pulled in.
+    const engine::Vec3 cameraRight = engine::RenderSystem::MainCamera().Right();
+    const engine::Vec3 side = left ? -cameraRight : cameraRight;
     body.RootBone().HitMuscle(side * _throwForce);
     Collapse(_collapseDelay);
 }

@@ -92,7 +92,6 @@ private:
     bool _isActivated = false;
     bool _hasTarget = false;
     engine::Ref<world::Enemy> _enemy;
-    engine::Camera _camera;
     engine::Sequence _collapse;
     engine::TweenHandle _expand;
 };

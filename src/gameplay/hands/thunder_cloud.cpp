@@ -230,7 +230,7 @@ void ThunderCloudController::CreateCloud() {
     auto& cloud = foundation::PoolingExt::Pool<ThunderCloud>(*_cloudPrefab);
     _cloud.Hold(cloud);
     if (world::IPlayerPetSource* pets = _petSpawner.TryGet(); pets && pets->PetIsSpawned())
-        cloud.PlayerPet = pets->CurrentPet();
+        cloud.PlayerPet = pets->HealablePet();
     const engine::Vec3 forward = Owner().Forward();
     cloud.Owner().SetPosition(Owner().Position() + engine::Vec3(forward.x * _offsetZ, _offsetY, forward.z * _offsetZ));
     _hasCloud = true;

@@ -120,7 +120,7 @@ void WhipchainHand::Hold(const engine::Vec3& aimPoint, float deltaTime) {
     const engine::Vec3 along = DirectionOrZero(origin, aimPoint);
     _targetPos = origin + along * _currentDistanceToTarget;
     _joint->Owner().SetPosition(_targetPos);
-    GiveDamage(*bone, deltaTime);
+    GiveDamage(*enemy, deltaTime);
     // The damage may have ended the robot and its bones with it.
     bone = _targetEnemyBone.TryGet();
     if (!bone)

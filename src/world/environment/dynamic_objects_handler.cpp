@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/scene.h"
 #include "foundation/hub/hub.h"
 
 namespace world {
@@ -10,6 +11,13 @@ namespace {
 engine::Ref<DynamicObjectsHandler>& CurrentRegistry() {
     static engine::Ref<DynamicObjectsHandler> registry;
     return registry;
+}
+
+/// A registry whose scene is being unloaded: the scene that replaces it brings the registry that now counts.
+bool IsOutgoing(const DynamicObjectsHandler& registry) {
+    const engine::Scene* scene = registry.Owner().GetScene();
+    const auto& loaded = engine::Scenes::Loaded();
+    return scene && std::find(loaded.begin(), loaded.end(), scene) == loaded.end();
 }
 
 engine::ObjectHandle HandleOf(foundation::IGenericPoolElement& element) {
@@ -27,7 +35,8 @@ DynamicObjectsHandler* DynamicObjectsHandler::Instance() {
 }
 
 void DynamicObjectsHandler::OnCreate() {
-    if (CurrentRegistry() && CurrentRegistry().Get() != this) {
+    DynamicObjectsHandler* current = CurrentRegistry().TryGet();
+    if (current && current != this && !IsOutgoing(*current)) {
         Owner().Destroy();
         return;
     }

@@ -187,6 +187,7 @@ void Fan::Describe(engine::Fields& fields) {
     fields.Optional("angleForSidePush", _angleForSidePush);
     fields.Optional("angleForForwardPush", _angleForForwardPush);
     fields.Optional("rotator", _rotator);
+    fields.Optional("gust", _gust);
     fields.Optional("startSound", _startSound);
     fields.Optional("idleSound", _idleSound);
     fields.Optional("idleSoundDelay", _idleSoundDelay);
@@ -202,6 +203,9 @@ void Fan::ResetToInitialState() {
 void Fan::ToggleFanRotation(bool state) {
     if (foundation::Rotator* rotator = _rotator.TryGet())
         rotator->SetEnabled(state);
+    // The wind is seen only while the blades turn: a still fan blows nothing.
+    if (engine::SceneObject* gust = _gust.TryGet())
+        gust->SetActive(state);
 }
 
 void Fan::Activate() {
@@ -381,6 +385,15 @@ void GidrantBreakAnimation::Describe(engine::Fields& fields) {
 }
 
 void GidrantBreakAnimation::OnCreate() {
+    ResetToInitialState();
+}
+
+void GidrantBreakAnimation::TakeStartPlaces() {
+    // Taken on the first reset, whoever calls it: the hydrant above resets this animation before the animation
+    // itself is created, and a place taken after that reset would be wherever the reset had put the piece.
+    if (_startPlacesTaken)
+        return;
+    _startPlacesTaken = true;
     for (ShardData& shard : _shards) {
         engine::SceneObject* piece = shard.PieceObject.TryGet();
         if (!piece || shard.StartParent)
@@ -389,7 +402,6 @@ void GidrantBreakAnimation::OnCreate() {
         shard.StartPosition = piece->LocalPosition();
         shard.StartRotation = piece->LocalRotation();
     }
-    ResetToInitialState();
 }
 
 void GidrantBreakAnimation::OnDisable() {
@@ -405,6 +417,7 @@ void GidrantBreakAnimation::SetLinesWidth(float width) {
 }
 
 void GidrantBreakAnimation::ResetToInitialState() {
+    TakeStartPlaces();
     for (const ShardData& shard : _shards) {
         engine::SceneObject* piece = shard.PieceObject.TryGet();
         if (!piece)

@@ -88,6 +88,7 @@ private:
     float _angleForSidePush = 90;
     float _angleForForwardPush = 45;
     engine::Ref<foundation::Rotator> _rotator;
+    engine::Ref<engine::SceneObject> _gust;
     engine::Ref<foundation::AudioEvent> _startSound;
     engine::Ref<foundation::AudioEvent> _idleSound;
     float _idleSoundDelay = 0.3f;
@@ -158,8 +159,10 @@ protected:
 
 private:
     void SetLinesWidth(float width);
+    void TakeStartPlaces();
 
     std::vector<ShardData> _shards;
+    bool _startPlacesTaken = false;
     engine::Ref<engine::SceneObject> _gayserVFX;
     engine::Ref<engine::LineRenderer> _leftRay;
     engine::Ref<engine::LineRenderer> _rightRay;

@@ -15,7 +15,7 @@ public:
     virtual bool PetIsSpawned() const = 0;
     virtual bool PetIsStunned() const = 0;
     /// The pet that a power heals; empty while none is out.
-    virtual engine::Ref<foundation::IDamagable> CurrentPet() const = 0;
+    virtual engine::Ref<foundation::IDamagable> HealablePet() const = 0;
     virtual engine::Vec3 PetPosition() const = 0;
 };
 

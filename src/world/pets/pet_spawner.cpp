@@ -75,6 +75,18 @@ void PetSpawner::SubscribeHub() {
     Hub::PlayerDied.Subscribe(this, [this] { Deactivate(); });
 }
 
+engine::Ref<foundation::IDamagable> PetSpawner::HealablePet() const {
+    if (!PetIsSpawned())
+        return {};
+    return engine::Ref<foundation::IDamagable>(_currentPet.TryGet());
+}
+
+engine::Vec3 PetSpawner::PetPosition() const {
+    if (const Pet* pet = PetIsSpawned() ? _currentPet.TryGet() : nullptr)
+        return pet->Owner().Position();
+    return SpawnPosition();
+}
+
 bool PetSpawner::PetIsStunned() const {
     const Pet* pet = _currentPet.TryGet();
     return pet && pet->IsStunned();

@@ -9,13 +9,14 @@
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
+#include "world/environment/pet_links.h"
 
 namespace world {
 
 class Pet;
 
 /// The scene's owner of every pet object of the player. One per scene: a second one removes its object.
-class PetSpawner final : public engine::Component {
+class PetSpawner final : public engine::Component, public IPlayerPetSource {
 public:
     void Describe(engine::Fields& fields) override;
 
@@ -24,12 +25,15 @@ public:
     static void ResetStatics() { _instance = {}; }
 
     bool NoPetsSelected() const { return _noPetsSelected; }
-    bool PetIsSpawned() const { return !_noPetsSelected && static_cast<bool>(_currentPet); }
+    bool PetIsSpawned() const override { return !_noPetsSelected && static_cast<bool>(_currentPet); }
     /// Whether the current pet is stunned; false without one.
-    bool PetIsStunned() const;
+    bool PetIsStunned() const override;
     /// The current pet's id; empty without one.
     std::string SpawnedPetId() const;
     engine::Ref<Pet> CurrentPet() const { return _currentPet; }
+    engine::Ref<foundation::IDamagable> HealablePet() const override;
+    /// Where the current pet stands; the spawn point without one.
+    engine::Vec3 PetPosition() const override;
     engine::Vec3 SpawnPosition() const;
     engine::Vec3 SpawnDirection() const;
     const std::vector<engine::Ref<Pet>>& Pets() const { return _pets; }
