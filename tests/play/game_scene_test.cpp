@@ -1,6 +1,7 @@
 // The real game scene under the playtest driver: it starts behind its cover until the first world is built, the
 // lobby's play tab sinks and starts the level, a picture of the lobby stays within the drawing budget, and the
-// rider's body waits hidden for the finish scenes, wearing the hands it is given.
+// rider's body waits hidden for the finish scenes, wearing the hands it is given, and the offers' pair of hands waits
+// switched off.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/data/table_builders.h"
 #include "foundation/ui/loading_screens.h"
+#include "foundation/ui/ui_manager.h"
 #include "game_fixture.h"
+#include "gameplay/hands/hand_previews.h"
 #include "gameplay/input/hand_input.h"
 #include "gameplay/player/player_controller.h"
 
@@ -89,7 +92,7 @@ TEST_F(GameSceneTest, TheRidersBodyWaitsHiddenAndItsGlovesWearTheHandsItIsGiven)
     auto* leftMarker = Find("Player/Body/Model/LeftMarker").GetComponent<engine::SpriteRenderer>();
     const auto suit = body->SlotMaterial(0);
 
-    // A hand of the content has no power icon; one made here has.
+    // A hand of the content shows its own power icon; one made here has another, and a second one made here none.
     const auto fire = Content::Load<foundation::HandConfig>("config/hands/fire_hand");
     foundation::testing::TableBuilder tables;
     const auto icon = Content::Load<engine::TextureAsset>("icons/screens/power");
@@ -97,6 +100,8 @@ TEST_F(GameSceneTest, TheRidersBodyWaitsHiddenAndItsGlovesWearTheHandsItIsGiven)
     foundation::testing::SetField(*iced, "powerIcon", icon);
     foundation::testing::SetField(*iced, "defaultMaterial",
                                   Content::Load<engine::MaterialAsset>("materials/hands/skin_ice"));
+    const auto bare = tables.Hand("Bare");
+    foundation::testing::SetField(*bare, "defaultMaterial", fire->DefaultMaterial());
     auto& skin = tables.Keep<foundation::HandSkinConfig>();
     foundation::testing::SetField(skin, "material", Content::Load<engine::MaterialAsset>("materials/hands/skin_metal"));
 
@@ -109,6 +114,10 @@ TEST_F(GameSceneTest, TheRidersBodyWaitsHiddenAndItsGlovesWearTheHandsItIsGiven)
     EXPECT_EQ(body->SlotMaterial(0), suit) << "the suit keeps its own";
     EXPECT_TRUE(rightMarker->Owner().IsActiveSelf());
     EXPECT_EQ(rightMarker->sprite, icon);
+    ASSERT_TRUE(fire->PowerIcon());
+    EXPECT_TRUE(leftMarker->Owner().IsActiveSelf());
+    EXPECT_EQ(leftMarker->sprite, fire->PowerIcon());
+    body->SetLeftHand(*bare);
     EXPECT_FALSE(leftMarker->Owner().IsActiveSelf()) << "a hand without a power icon shows no marker";
 
     body->SetLeftHand(*iced, skin);
@@ -121,6 +130,15 @@ TEST_F(GameSceneTest, TheRidersBodyWaitsHiddenAndItsGlovesWearTheHandsItIsGiven)
     EXPECT_FALSE(rightMarker->Owner().IsActiveSelf());
     EXPECT_FALSE(leftMarker->Owner().IsActiveSelf());
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(GameSceneTest, ThePairOfHandsForTheOffersWaitsSwitchedOffWhereTheInterfaceFindsIt) {
+    Run("wait " + std::to_string(kCoverSeconds));
+    const auto* pair =
+        dynamic_cast<gameplay::TwoHandsPreview*>(foundation::UIReferences::Instance()->SuperHandsPreview());
+    ASSERT_NE(pair, nullptr);
+    EXPECT_FALSE(pair->Owner().Find("Root")->IsActiveSelf());
+    EXPECT_TRUE(pair->Owner().IsActiveInHierarchy()) << "switched on, the pair shows at once";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The player's hands in the hand yard, on the real game, content and pointer path: a finger held and dragged on
 // the left half beams a robot down in about a second, a drag moves the aim as far as the finger went while the hand
 // keeps its corner, a tap throws a shot, a picture of every hand firing, and the element and shooting hands at their
-// edges: the dark threshold, crumbling, the aimed fire rate, and the tapped hand's waiting, reload and held shot.
+// edges: the dark threshold, crumbling, the aimed fire rate, and the tapped hand's waiting, reload and held shot; and
+// every super hand bringing a robot down clearly quicker than either hand it is merged from.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -19,12 +22,14 @@
 #include "engine/input/screen.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
+#include "foundation/data/craft_config.h"
 #include "foundation/data/hand_config.h"
 #include "foundation/data/symbol.h"
 #include "foundation/profile/hands_manager.h"
 #include "gameplay/hands/area_hand.h"
 #include "gameplay/hands/beam_hand.h"
 #include "gameplay/hands/black_hole.h"
+#include "gameplay/hands/hand_controllers.h"
 #include "gameplay/hands/player_hands_controller.h"
 #include "gameplay/hands/shoot_hands.h"
 #include "gameplay/hands/whipchain_hand.h"
@@ -91,6 +96,47 @@ protected:
         return command + " " + std::to_string(finger) + " " + std::to_string(point.x) + " " + std::to_string(point.y);
     }
 
+    /// Game seconds the hand takes, alone on the left, to bring down the robot in front of fresh robots: a held
+    /// finger for a hand that aims, a tap on the robot every quarter second for one that is tapped; infinity when
+    /// the robot outlives eight seconds of it.
+    double SecondsToBringDownTheFrontRobot(const std::string& id) {
+        constexpr double kGiveUpSeconds = 8;
+        constexpr int kFramesBetweenTaps = 15;
+        engine::Scenes::Load("hand_yard");
+        _driver->RunFor(0.3);
+        foundation::HandsManager::UnlockHand(id);
+        foundation::HandsManager::SelectLeftHand(id);
+        // A power counts its first reload from the start of the clock: every hand starts ready.
+        _driver->RunFor(1.5);
+        gameplay::HandController* controller = Hands().LeftHandController();
+        if (!controller || controller->HandId() != id)
+            throw std::runtime_error("the left hand is not " + id);
+        const bool tapped = dynamic_cast<gameplay::TapHandController*>(controller) != nullptr;
+        world::Enemy& robot = Robot("Front");
+        const engine::Vec2 chest = OnScreen(robot);
+        if (!tapped) {
+            Run(At("down", 0, {0.25f, 0.35f}));
+            Run(At("move", 0, {0.255f, 0.35f}));
+        }
+        const double start = engine::Time::GameTime();
+        double took = std::numeric_limits<double>::infinity();
+        for (int frame = 0; engine::Time::GameTime() - start < kGiveUpSeconds; ++frame) {
+            if (tapped && frame % kFramesBetweenTaps == 0) {
+                Run(At("down", 0, chest));
+                Run("up 0");
+            } else {
+                _driver->Step();
+            }
+            if (!robot.IsAlive()) {
+                took = engine::Time::GameTime() - start;
+                break;
+            }
+        }
+        if (!tapped)
+            Run("up 0");
+        return took;
+    }
+
     std::filesystem::path _folder;
     std::unique_ptr<playtest::Driver> _driver;
 };
@@ -125,11 +171,44 @@ TEST_F(HandYardTest, AHeldAndDraggedFingerBeamsAPlainRobotDownInAboutASecondWith
         Run("up 0");
         ASSERT_GE(firstHit, 0) << "the beam never reached the robot";
         ASSERT_GE(death, 0) << "the robot outlived three seconds of beam";
-        EXPECT_NEAR(death - firstHit, 1.0, 0.2);
+        // A common beam takes about a second over a plain robot; a super beam is clearly quicker.
+        if (config->IsSuper())
+            EXPECT_LT(death - firstHit, 0.9);
+        else
+            EXPECT_NEAR(death - firstHit, 1.0, 0.2);
         EXPECT_EQ(Robot("Left").CurrentHealth(), Robot("Left").MaxHealth()) << "the beam hits the first thing only";
         ++measured;
     }
     EXPECT_GE(measured, 17) << "every beam of the rig";
+}
+
+TEST_F(HandYardTest, EverySuperHandBringsARobotDownClearlyQuickerThanEachOfItsIngredients) {
+    // A fifth quicker at least: a few percent is a copy of the ingredient in another colour.
+    constexpr double kClearlyQuicker = 0.8;
+    const auto craft = engine::Content::Load<foundation::HandsCraftConfig>("config/hands_craft_config");
+    std::map<std::string, double> seconds;
+    auto measure = [&](const foundation::HandConfig& hand) {
+        if (!seconds.contains(hand.Id()))
+            seconds[hand.Id()] = SecondsToBringDownTheFrontRobot(hand.Id());
+        return seconds[hand.Id()];
+    };
+    int compared = 0;
+    for (const foundation::HandCraftRecipe& recipe : craft->AllRecipes()) {
+        const std::string& result = recipe.ResultHand->Id();
+        // The storm cloud strikes the robots of a level's stop and nothing else; the rooftops show it.
+        if (result == "ThunderCloudsHand")
+            continue;
+        SCOPED_TRACE(result);
+        const double super = measure(*recipe.ResultHand);
+        EXPECT_LT(super, 8) << result << " never brought the robot down";
+        for (const foundation::HandConfig* ingredient : {recipe.FirstHand.TryGet(), recipe.SecondHand.TryGet()}) {
+            const double own = measure(*ingredient);
+            EXPECT_LT(super, own * kClearlyQuicker)
+                << result << " takes " << super << " s, its ingredient " << ingredient->Id() << " " << own << " s";
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 25);
 }
 
 TEST_F(HandYardTest, AnElementBeamDosesTheRobotItHoldsEveryFrame) {

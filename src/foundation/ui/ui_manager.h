@@ -9,6 +9,7 @@
 #include "engine/content/content.h"
 #include "engine/core/signal.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/ui/two_hands_view.h"
 #include "foundation/util/singleton.h"
 
 namespace foundation {
@@ -131,7 +132,7 @@ public:
     engine::SceneObject* ZuvadarDestination() const { return _zuvadarDestination.TryGet(); }
     engine::SceneObject* KeysDestination() const { return _keysDestination.TryGet(); }
     engine::Component* SoftCurrencyPanel() const { return _softCurrencyPanel.TryGet(); }
-    engine::Component* SuperHandsPreview() const { return _superHandsPreview.TryGet(); }
+    ITwoHandsView* SuperHandsPreview() const { return _superHandsPreview.TryGet(); }
 
 private:
     engine::Ref<engine::SceneObject> _rootCavas;
@@ -140,7 +141,7 @@ private:
     engine::Ref<engine::SceneObject> _zuvadarDestination;
     engine::Ref<engine::SceneObject> _keysDestination;
     engine::Ref<engine::Component> _softCurrencyPanel;
-    engine::Ref<engine::Component> _superHandsPreview;
+    engine::Ref<ITwoHandsView> _superHandsPreview;
 };
 
 }  // namespace foundation

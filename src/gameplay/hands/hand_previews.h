@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "foundation/data/hand_config.h"
 #include "foundation/presentation/animation_events.h"
+#include "foundation/ui/two_hands_view.h"
 
 namespace gameplay {
 
@@ -71,19 +72,19 @@ private:
 };
 
 /// A left and a right preview on a background, with room for one extra object behind them.
-class TwoHandsPreview final : public engine::Component {
+class TwoHandsPreview final : public engine::Component, public foundation::ITwoHandsView {
 public:
     void Describe(engine::Fields& fields) override;
 
     /// Shows or hides the whole preview; hiding also removes the extra background object.
-    void Toggle(bool state);
-    void ChooseHands(std::string_view leftHandId, std::string_view rightHandId);
-    void ChooseLeftHand(std::string_view handId);
-    void ChooseRightHand(std::string_view handId);
-    void SetBackgroundImage(std::string_view sprite);
-    void ToggleBackgroundImage(bool state);
+    void Toggle(bool state) override;
+    void ChooseHands(std::string_view leftHandId, std::string_view rightHandId) override;
+    void ChooseLeftHand(std::string_view handId) override;
+    void ChooseRightHand(std::string_view handId) override;
+    void SetBackgroundImage(std::string_view sprite) override;
+    void ToggleBackgroundImage(bool state) override;
     /// Builds an instance of the template behind the hands and returns it; an earlier one is no longer tracked.
-    engine::SceneObject& AddObjectToBackground(const engine::Template& object);
+    engine::SceneObject& AddObjectToBackground(const engine::Template& object) override;
 
     PreviewHandChooser& LeftChooser() const { return *_leftHandChooser; }
     PreviewHandChooser& RightChooser() const { return *_rightHandChooser; }

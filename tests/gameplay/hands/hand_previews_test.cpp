@@ -1,8 +1,11 @@
 // The hands as models in the menus, on the game's own content: a preview of every hand on each side, shown one at a
 // time or as a bare hand, the pair switched off with its extra background object, a side sliding to where it was last
-// sent, the cutter's sparks on each throw, and the glove wearing the skin the player picks for that hand alone.
+// sent, the cutter's sparks on each throw, the glove wearing the skin the player picks for that hand alone, and every
+// hand's skins starting with its own look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,27 @@ TEST_F(HandPreviewsTest, TheGloveWearsTheSkinChosenForItsHandAndIgnoresOtherHand
     EXPECT_EQ(glove.GetMaterialAsset().TryGet(), skinMaterial(fire[3]));
     foundation::SkinsManager::SelectSkin("FireHand", "NotASkin");
     EXPECT_EQ(glove.GetMaterialAsset().TryGet(), ownMaterial) << "a skin that left the catalogue: the default one";
+}
+
+TEST_F(HandPreviewsTest, EveryHandsSkinsStartWithItsOwnLookTheMaterialItsFingersWear) {
+    const auto hands = Content::Load<foundation::HandConfigList>("config/hand_config_list");
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(SCRAPSTORM_CONTENT_DIR "/config/skins"))
+        folders.push_back(entry.path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    EXPECT_GE(folders.size(), 14u);
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        const auto list = Content::Load<foundation::SkinConfigList>("config/skins/" + folder + "/list");
+        const auto hand = hands->GetConfigById(list->EntityId());
+        ASSERT_TRUE(hand) << "no hand " << list->EntityId();
+        ASSERT_GE(list->AllSkins().size(), 4u);
+        EXPECT_EQ(list->AllSkins().front().TryGet(), list->DefaultSkin().TryGet()) << "the default skin comes first";
+        const auto skin = engine::RefCast<foundation::HandSkinConfig>(list->DefaultSkin());
+        ASSERT_TRUE(skin);
+        EXPECT_EQ(skin->Material().TryGet(), hand->DefaultMaterial().TryGet())
+            << "the glove of a fresh record is not the colour of the fingers";
+    }
 }
 
 }  // namespace
