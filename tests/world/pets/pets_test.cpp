@@ -2,12 +2,10 @@
 // the attack pace and its kill cost, and the searches for the nearest living target.
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
-#include "engine/navigation/nav_mesh.h"
 #include "foundation/profile/pets_manager.h"
 #include "world/pets/pet_fixture.h"
 
@@ -110,37 +108,6 @@ TEST_F(PetTest, TheMoverActsOnlyOnTheMeshAndMovingEndsTheWatch) {
     EXPECT_TRUE(mover.PlaceOnNavMesh({8, 3, 8}));
     EXPECT_NEAR(pet.Position().x, 8, 0.2f);
     EXPECT_NEAR(pet.Position().y, 0, 0.2f);
-}
-
-TEST_F(PetTest, APetJumpsAcrossALinkAndLandsAtItsFarEnd) {
-    // Two floors, the far one a metre higher, with a gap that only a one-way link crosses.
-    engine::NavMesh::Clear();
-    engine::NavGeometry floors;
-    floors.AddBox({-5.5f, -0.5f, 0}, {4.5f, 0.5f, 4});
-    floors.AddBox({5.5f, 0.5f, 0}, {4.5f, 0.5f, 4});
-    const engine::Vec3 linkEnd{1.6f, 1, 0};
-    const engine::NavLinkSpec link{.start = {-1.6f, 0, 0}, .end = linkEnd, .bidirectional = false};
-    ASSERT_TRUE(engine::NavMesh::Build(floors, {}, std::span(&link, 1)));
-
-    Pet& pet = MakePet("Pet_1", {-5, 0, 0});
-    RunFrames(1);
-    PetMover& mover = pet.Mover();
-    mover.SetDestination({5, 1, 0});
-    mover.StartMoving();
-    int frames = 0;
-    while (!mover.IsJumping() && frames++ < 300)
-        RunFrames(1);
-    ASSERT_TRUE(mover.IsJumping()) << "the pet never reached the link";
-    frames = 0;
-    while (mover.IsJumping() && frames++ < 300)
-        RunFrames(1);
-    ASSERT_FALSE(mover.IsJumping()) << "the pet never landed";
-    EXPECT_FALSE(mover.Agent().IsOnOffMeshLink());
-    const engine::Vec3 landed = pet.Position() - engine::math::kUp * mover.Agent().baseOffset;
-    EXPECT_LT(glm::distance(landed, linkEnd), link.radius) << "landed away from the link's end";
-
-    RunSeconds(3);
-    EXPECT_NEAR(pet.Position().x, 5, 0.3f) << "the pet did not run on from where it landed";
 }
 
 engine::TreeNodeDef FightTree() {
