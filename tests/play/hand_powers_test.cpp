@@ -209,6 +209,23 @@ TEST_F(HandPowersTest, AKnifeHandSwitchedOffBeforeItsThrowOrItsReloadThrowsAgain
     }
 }
 
+TEST_F(HandPowersTest, AKnifeHandResetWhileStillOnAndReloadingIsNotMadeReadyEarlyByTheOldReload) {
+    auto& hand = Left<gameplay::KnifeHand>("KnifeHand");
+    const double reload = 1.0 / ConfigOf<foundation::ShootHandConfig>("knife_hand").FireRate();
+    hand.Tap(Sky());
+    hand.Throw();
+    _driver->RunFor(0.6 * reload);
+    ASSERT_FALSE(hand.IsKnifeReady());
+    // A level load resets the aims of hands that stay on.
+    hand.ResetToInitialState();
+    ASSERT_TRUE(hand.IsKnifeReady());
+    hand.Tap(Sky());
+    hand.Throw();
+    const double thrownAt = engine::Time::GameTime();
+    ASSERT_TRUE(RunUntil([&] { return hand.IsKnifeReady(); }, 2 * reload));
+    EXPECT_GE(engine::Time::GameTime(), thrownAt + reload - 1e-6) << "the first throw's reload readied the second";
+}
+
 // Boulder ------------------------------------------------------------------------------------------------------
 
 TEST_F(HandPowersTest, ABoulderHurtsByTheStrengthOfItsBlowAndConditionsOnlyAStrongEnoughOne) {

@@ -150,7 +150,10 @@ void KnifeHand::OnCreate() {
 
 void KnifeHand::ResetToInitialState() {
     TapHand::ResetToInitialState();
-    // A reload cut short by switching the hand off never finishes its routine; the reset stands in for it.
+    // A reload cut short by switching the hand off never finishes its routine; the reset stands in for it. One still
+    // running (the hand stayed on) is stopped, or it would make the next knife ready before its own reload ends.
+    StopRoutine(_reload);
+    _reload = {};
     _throwPending = false;
     _knifeReady = true;
     ShowFakeKnife(true);
@@ -192,7 +195,7 @@ void KnifeHand::Throw() {
     knife.Launch();
     if (foundation::AudioEvent* sound = _knifeThrowSound.TryGet())
         foundation::AudioEventExt::PoolPlay(sound, origin);
-    StartRoutine(Reload(1 / config.FireRate()));
+    _reload = StartRoutine(Reload(1 / config.FireRate()));
 }
 
 engine::Routine KnifeHand::Reload(float seconds) {

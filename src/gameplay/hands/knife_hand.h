@@ -112,6 +112,7 @@ private:
 
     bool _knifeReady = true;
     bool _throwPending = false;
+    engine::RoutineId _reload;
     engine::Vec3 _throwDirection{0, 0, 1};
 };
 

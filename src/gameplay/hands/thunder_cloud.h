@@ -51,8 +51,8 @@ private:
     float _protectionDamage = 60;
     float _obstacleDamage = 60;
     float _petHealPower = 50;
-    foundation::Condition _creatureCondition;
-    foundation::Condition _bossCondition;
+    foundation::Condition _creatureCondition{{}, 2, 100, true};
+    foundation::Condition _bossCondition{{}, 2, 100, true};
     float _hitInterval = 1;
     float _collapseDelay = 1;
     float _collapseDuration = 2;

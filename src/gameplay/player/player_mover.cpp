@@ -226,9 +226,9 @@ engine::Routine PlayerMover::CheckDirection(Ref<ControlPoint> point, int32_t ind
     _isCheckingDirection = true;
     const engine::Quat target = RouteRotationAt(index);
     if (index >= _spline->ControlPointCount() - 1) {
-        // The route ends here: nothing to face along, so the arrival is announced at once.
+        // The route ends here: nothing to face along, so the arrival is announced at once. The body stays where the
+        // ride left it and the pet keeps its run, as no later stop follows for it to be sent on to.
         ControlPointReached.Publish(point);
-        StopPetAtPoint();
         co_return;
     }
     while (AngleBetween(_splineController->Owner().Rotation(), target) > kFacingToleranceDegrees)

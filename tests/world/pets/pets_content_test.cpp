@@ -2,8 +2,10 @@
 // kills at every level, a tree that builds on the game's own tasks, and previews made on demand.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/assembly.h"
 #include "engine/behaviour/behaviour_tree.h"
@@ -15,6 +17,7 @@
 #include "foundation/data/pet_tables.h"
 #include "foundation/field_setter.h"
 #include "world/pets/pet.h"
+#include "world/pets/pet_egg.h"
 #include "world/pets/pet_previews.h"
 
 namespace world::testing {
@@ -81,6 +84,23 @@ TEST_F(PetsContentTest, EveryPetHasItsLookNamePreviewAndAKillBudgetOfOneToTen) {
     EXPECT_EQ(names.size(), static_cast<size_t>(kPets)) << "two pets share a name";
     EXPECT_NO_THROW(engine::Content::LoadTemplate("pets/egg"));
     EXPECT_NO_THROW(engine::Content::LoadTemplate("pets/pets"));
+}
+
+TEST_F(PetsContentTest, EveryEggInTheWorldsShowsThePetThatHatchesFromIt) {
+    int eggs = 0;
+    for (const std::string& name : engine::Content::SceneNames()) {
+        std::vector<std::unique_ptr<engine::SceneObject>> roots = engine::Content::BuildScene(name);
+        for (const auto& root : roots) {
+            std::vector<PetEgg*> found;
+            root->GetComponentsInChildren(found, true);
+            for (const PetEgg* egg : found) {
+                ++eggs;
+                ASSERT_TRUE(egg->PetConfig()) << name << ": " << egg->Owner().Name();
+                EXPECT_EQ(egg->Pet().PetId(), egg->PetConfig()->Id()) << name << ": " << egg->Owner().Name();
+            }
+        }
+    }
+    EXPECT_GT(eggs, 0) << "no world holds an egg";
 }
 
 TEST_F(PetsContentTest, PreviewsAreMadeOnDemandAndTheRigForgetsOnlyItsLastBackground) {
