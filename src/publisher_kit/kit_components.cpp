@@ -12,7 +12,7 @@
 #include "platform/kit_services.h"
 #include "publisher_kit/consent/cmp.h"
 #include "publisher_kit/consent/gdpr_view.h"
-#include "publisher_kit/firebase_manager.h"
+#include "publisher_kit/ads/firebase_manager.h"
 #include "publisher_kit/parvel_sdk.h"
 #include "publisher_kit/parvel_sdk_settings.h"
 #include "publisher_kit/sdk_starter.h"

@@ -12,7 +12,7 @@
 #include "publisher_kit/parvel_sdk_settings.h"
 
 #ifndef SCRAPSTORM_VERSION
-#define SCRAPSTORM_VERSION ""
+#error "SCRAPSTORM_VERSION must come from the build"
 #endif
 
 namespace publisher_kit {

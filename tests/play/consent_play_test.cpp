@@ -3,8 +3,10 @@
 // service failing, the lobby still comes up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -93,7 +95,13 @@ TEST_F(ConsentPlayTest, ANewPlayerInGermanyAcceptsBeforeTheGameAndIsNotAskedAgai
     EXPECT_EQ(record["eventStatus"], "useractioncomplete");
     for (int purpose = 1; purpose <= 11; ++purpose)
         EXPECT_EQ(record["purposes"]["consents"][std::to_string(purpose)], purpose != 1 && purpose != 11) << purpose;
-    EXPECT_EQ(record["specialFeatures"]["consents"]["2"], true);
+    // Only the purposes master writes the special purposes, the features and the first special feature.
+    for (const char* group : {"specialPurposes", "features"}) {
+        for (const char* id : {"1", "2", "3"})
+            EXPECT_EQ(record[group]["consents"][id], true) << group << " " << id;
+    }
+    for (const char* id : {"1", "2"})
+        EXPECT_EQ(record["specialFeatures"]["consents"][id], true) << "special feature " << id;
     EXPECT_EQ(record["vendors"]["consents"]["16831"], true);
     const std::string expectedAc =
         "1~2.3.4.5.6.7.8.9.10.31.82.89.262.333.512.597.628.667.736.755.793.807.867.909.986.1216.1301.2878.2898.3234."
@@ -205,6 +213,34 @@ TEST_F(ConsentPlayTest, EveryPageOpensWithItsTogglesAndTheLearnMoreLinkFillsItsP
     Run("wait 0.2");
     EXPECT_FALSE(TextVisible(counted));
     EXPECT_FALSE(GameSceneIn());
+}
+
+TEST_F(ConsentPlayTest, AThrowingConsentListenerNeitherSkipsTheOthersNorStopsTheRecord) {
+    Launch({{"country", "DE"}});
+    Run("wait 1");
+    int laterConsentEvents = 0;
+    int laterAcceptAlls = 0;
+    engine::Subscription throwing = publisher_kit::CMP::AddEventListener(
+        nullptr, [](int, const publisher_kit::TCData&, bool) { throw std::runtime_error("panel gone"); });
+    engine::Subscription counting = publisher_kit::CMP::AddEventListener(
+        nullptr, [&](int, const publisher_kit::TCData&, bool) { ++laterConsentEvents; });
+    engine::Subscription throwingAcceptAll =
+        publisher_kit::CMP::AddAcceptAllListener(nullptr, [] { throw std::runtime_error("panel gone"); });
+    engine::Subscription countingAcceptAll =
+        publisher_kit::CMP::AddAcceptAllListener(nullptr, [&] { ++laterAcceptAlls; });
+
+    Run("tap ACCEPT ALL");
+    ASSERT_TRUE(RunUntil(GameSceneIn, kGameSceneLimitSeconds)) << "the screen stayed after a listener failed";
+    EXPECT_GT(laterConsentEvents, 0);
+    EXPECT_EQ(laterAcceptAlls, 1);
+    const Json record = StoredRecord();
+    EXPECT_EQ(record["IsAlreadyAsked"], true);
+    EXPECT_EQ(record["consentAll"], true);
+    EXPECT_EQ(SharedPreferences()["IABTCF_PurposeConsents"], "01111111110");
+    const std::vector<std::string> errors = Errors();
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+        return e.find("panel gone") != std::string::npos;
+    })) << "each failure is logged";
 }
 
 TEST_F(ConsentPlayTest, ThePrivacySettingsReopenThePartnersPageAndClosingThemAnnouncesIt) {

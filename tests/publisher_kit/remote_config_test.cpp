@@ -12,7 +12,7 @@
 #include "platform/local/local_kit_services.h"
 #include "platform/service_fixture.h"
 #include "platform/service_settings.h"
-#include "publisher_kit/firebase_manager.h"
+#include "publisher_kit/ads/firebase_manager.h"
 #include "publisher_kit/parvel_sdk_settings.h"
 
 namespace publisher_kit {

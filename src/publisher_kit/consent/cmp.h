@@ -78,6 +78,12 @@ public:
     static void GenerateACString();
     static void GenerateTCString();
 
+    /// Listens to the consent events. Each listener is guarded and its failure logged, so a listener that throws
+    /// neither skips the others nor stops the record from being completed and written.
+    static engine::Subscription AddEventListener(const engine::Object* owner, EventHandler::Handler handler);
+    /// Listens to accept-all, guarded like the consent events.
+    static engine::Subscription AddAcceptAllListener(const engine::Object* owner, std::function<void()> handler);
+
     static TCData& Record() { return *_tcData; }
     static EventHandler& eventHandler() { return _eventHandler; }
     static engine::Event<>& acceptAllEventHandler() { return _acceptAll; }
