@@ -96,7 +96,9 @@ void FacebookManager::OnCreate() {
     if (social->IsInitialized())
         social->ActivateApp();
     else
-        social->Initialize(this, [this](bool initialized) { InitCallback(initialized); });
+        social->Initialize(
+            this, [this](bool initialized) { InitCallback(initialized); },
+            [this](bool isGameShown) { OnHideGame(isGameShown); });
 }
 
 void FacebookManager::InitCallback(bool initialized) {

@@ -165,9 +165,13 @@ void FirebaseManager::OnStart() {
     else
         Destroy();
     if (_settings->isCloudMesasgingEnabled) {
-        engine::Log::Info("Messaging token received");
-        if (platform::Analytics* service = Service())
+        if (platform::Analytics* service = Service()) {
+            // The token itself stays out of the log: it addresses this phone.
+            service->ListenForMessages(
+                this, [](const std::string&) { engine::Log::Info("Messaging token received"); },
+                [](const std::string& message) { engine::Log::Info("Notification received: {}", message); });
             service->SubscribeTopic(kPushTopic);
+        }
     }
     foundation::RemoteConfigNotice::Add(this, [this] {
         if (_settings && !_settings->adjustTestEventToken.empty()) {
