@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "engine/core/files.h"
+#include "engine/core/time.h"
+#include "engine/scene/frame.h"
 #include "game_fixture.h"
+#include "platform/local/local_kit_services.h"
 #include "publisher_kit/consent/cmp.h"
 #include "publisher_kit/consent/gdpr_view.h"
+#include "publisher_kit/kit_components.h"
 
 namespace play::testing {
 namespace {
@@ -241,6 +245,108 @@ TEST_F(ConsentPlayTest, AThrowingConsentListenerNeitherSkipsTheOthersNorStopsThe
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
         return e.find("panel gone") != std::string::npos;
     })) << "each failure is logged";
+}
+
+TEST_F(ConsentPlayTest, AnABTestIsReportedOnceOverTwoLaunchesAndMessagesAreLoggedOnlyWhenTheyCome) {
+    Json services = {{"remoteConfig",
+                      {{"values",
+                        {{"test_name", "speed"},
+                         {"test_id", "42"},
+                         {"test_parameter", "value"},
+                         {"is_baseline", "yes"},
+                         {"test_value", "1.50"}}}}},
+                     {"attribution", {{"campaign", "spring"}}},
+                     {"messaging", {{"token", "token-of-this-phone"}, {"message", "Your hands miss you"}}}};
+    struct Heard {
+        std::vector<Json> abTests;
+        std::vector<std::string> lines, analyticsEvents;
+    };
+    auto hear = [&] {
+        Heard heard;
+        const Json journal = Run("journal");
+        for (const Json& entry : journal["entries"]) {
+            if (entry["kind"] == "attribution" && entry["name"] == "TrackEvent" &&
+                entry["data"]["token"] == "TOKEN_AB_TEST")
+                heard.abTests.push_back(entry["data"]);
+            if (entry["kind"] == "log")
+                heard.lines.push_back(entry["name"]);
+            if (entry["kind"] == "analytics" && entry["name"] == "LogEvent")
+                heard.analyticsEvents.push_back(entry["data"]["name"]);
+        }
+        return heard;
+    };
+    auto count = [](const std::vector<std::string>& list, const std::string& part) {
+        return std::count_if(list.begin(), list.end(),
+                             [&](const std::string& item) { return item.find(part) != std::string::npos; });
+    };
+
+    Launch(services);
+    Run("wait 15");
+    Heard first = hear();
+    ASSERT_EQ(first.abTests.size(), 1u);
+    const Json expected = Json::array({Json::array({"firebase_test", "firebase_test"}),
+                                       Json::array({"test_name", "speed"}), Json::array({"test_id", "42"}),
+                                       Json::array({"test_parameter", "value"}), Json::array({"is_baseline", "True"}),
+                                       Json::array({"fetch_status", "success"}), Json::array({"test_value", "1.5"})});
+    EXPECT_EQ(first.abTests[0]["callback"], expected);
+    EXPECT_EQ(count(first.analyticsEvents, "test_tested"), 1);
+    EXPECT_EQ(count(first.analyticsEvents, "attribution_spring"), 1);
+    EXPECT_EQ(count(first.lines, "Messaging token received"), 1);
+    EXPECT_EQ(count(first.lines, "token-of-this-phone"), 0) << "the token stays out of the log";
+    EXPECT_EQ(count(first.lines, "Notification received: Your hands miss you"), 1);
+
+    services.erase("messaging");
+    Launch(services);
+    Run("wait 15");
+    Heard second = hear();
+    EXPECT_EQ(second.abTests.size(), 0u) << "the same test is reported once";
+    EXPECT_EQ(count(second.analyticsEvents, "test_not_tested"), 1);
+    EXPECT_EQ(count(second.lines, "Messaging token received"), 0) << "no token came";
+    EXPECT_EQ(count(second.lines, "Notification received"), 0);
+}
+
+TEST_F(ConsentPlayTest, SessionsCountLaunchesAndReturnsFromLongAdvertisementsAndTheSocialPlatformCanHideTheGame) {
+    using publisher_kit::PlaytimeCalculator;
+    Launch(Json::object());
+    Run("wait 6");
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 1);
+    auto awayFor = [&](double seconds) {
+        engine::Frame::BroadcastFocus(false);
+        Run("clock " + std::to_string(seconds));
+        engine::Frame::BroadcastFocus(true);
+        Run("wait 0.1");
+    };
+    PlaytimeCalculator::currentTotalSessionTime = 5;
+    awayFor(1860);
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 1) << "a return from anything but an advertisement";
+    EXPECT_EQ(PlaytimeCalculator::currentTotalAdsTime, 0);
+    EXPECT_EQ(PlaytimeCalculator::currentTotalSessionTime, 5);
+
+    PlaytimeCalculator::isOnFocusFromAds = true;
+    awayFor(1860);
+    // The clock command runs a frame of its own, so the gap is a frame longer.
+    EXPECT_NEAR(PlaytimeCalculator::currentTotalAdsTime, 1860, 0.1);
+    EXPECT_EQ(PlaytimeCalculator::currentTotalSessionTime, 0);
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 2);
+    EXPECT_FALSE(PlaytimeCalculator::isOnFocusFromAds);
+
+    PlaytimeCalculator::isOnFocusFromAds = true;
+    awayFor(600);
+    EXPECT_NEAR(PlaytimeCalculator::currentTotalAdsTime, 2460, 0.1);
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 2) << "a short advertisement keeps the session";
+
+    auto* social = static_cast<platform::LocalSocialPlatform*>(platform::KitServices::Installed().social);
+    ASSERT_NE(social, nullptr);
+    social->SetGameShown(false);
+    Run("wait 0.1");
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    social->SetGameShown(true);
+    Run("wait 0.1");
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    Launch(Json::object());
+    Run("wait 6");
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 2) << "only launches are stored";
 }
 
 TEST_F(ConsentPlayTest, ThePrivacySettingsReopenThePartnersPageAndClosingThemAnnouncesIt) {
