@@ -245,6 +245,8 @@ TEST_F(ConsentPlayTest, AThrowingConsentListenerNeitherSkipsTheOthersNorStopsThe
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
         return e.find("panel gone") != std::string::npos;
     })) << "each failure is logged";
+    for (engine::Subscription* subscription : {&throwing, &counting, &throwingAcceptAll, &countingAcceptAll})
+        subscription->Dispose();
 }
 
 TEST_F(ConsentPlayTest, AnABTestIsReportedOnceOverTwoLaunchesAndMessagesAreLoggedOnlyWhenTheyCome) {
