@@ -13,6 +13,7 @@
 #include "engine/core/files.h"
 #include "engine/core/time.h"
 #include "engine/scene/frame.h"
+#include "engine/ui/text_field.h"
 #include "game_fixture.h"
 #include "platform/local/local_kit_services.h"
 #include "publisher_kit/consent/cmp.h"
@@ -368,7 +369,19 @@ TEST_F(ConsentPlayTest, ThePrivacySettingsReopenThePartnersPageAndClosingThemAnn
     Run("tap AccessToData");
     Run("wait 0.5");
     Shot("privacy_access");
+    engine::TextField* email = nullptr;
+    for (engine::SceneObject* root : engine::Scenes::Active()->Roots()) {
+        if (!email)
+            email = root->GetComponentInChildren<engine::TextField>();
+    }
+    ASSERT_NE(email, nullptr) << "the access box asks for the address";
+    email->SetText("me@example.com");
+    std::vector<std::string> addresses;
+    engine::Subscription emails = publisher_kit::CMP::OnUserEmailReceivedEventHandler().AddListener(
+        nullptr, [&](const std::string& address) { addresses.push_back(address); });
     Run("tap OK");
+    EXPECT_EQ(addresses, std::vector<std::string>{"me@example.com"});
+    emails.Dispose();
     Run("tap PARTNERS");
     Run("wait 0.5");
     publisher_kit::GDPRView* view = OpenView();

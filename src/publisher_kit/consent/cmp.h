@@ -25,6 +25,11 @@ class SDKStarter;
 /// The record's event statuses, stored by name.
 enum class EventStatus { tcloaded = 0, cmpuishown = 1, useractioncomplete = 2 };
 
+/// A country lookup's answer as a record, for exchanging it as JSON; the lookup itself reads the bare code.
+struct IpInfo {
+    std::string country;
+};
+
 /// Finds the player's country: the lookup's answer, else the phone's region. It gives up after a few seconds, so a
 /// lookup that never answers cannot hold the launch.
 class RegionIdentifier final : public engine::Component {
