@@ -252,7 +252,7 @@ void LocalGameAnalytics::DesignEvent(std::string_view name) {
 void LocalSocialPlatform::Initialize(const engine::Object* owner, std::function<void(bool)> done,
                                      std::function<void(bool)> onHideGame) {
     ServiceJournal::Asked(kJournalKind, "Initialize");
-    _hideOwner = owner;
+    _hideOwner = ReplyOwner::Of(owner);
     _onHideGame = std::move(onHideGame);
     const bool works = ServiceSettings::Get<bool>("social.available", true);
     ServiceReplies::Post(owner, Delay("social"), [this, done = std::move(done), works] {
@@ -280,7 +280,7 @@ void LocalSocialPlatform::SetGameShown(bool isGameShown) {
     ServiceJournal::Asked(kJournalKind, "SetGameShown", Json{{"isGameShown", isGameShown}}.dump());
     // Through the reply queue, so a hide callback never reaches a component that has gone.
     if (_onHideGame)
-        ServiceReplies::Post(_hideOwner, 0, [hide = _onHideGame, isGameShown] { hide(isGameShown); });
+        ServiceReplies::PostFromAnyThread(_hideOwner, [hide = _onHideGame, isGameShown] { hide(isGameShown); });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/kit_services.h"
+#include "platform/service_replies.h"
 
 namespace platform {
 
@@ -72,7 +73,7 @@ public:
 
 private:
     bool _initialized = false;
-    const engine::Object* _hideOwner = nullptr;
+    ReplyOwner _hideOwner;
     std::function<void(bool)> _onHideGame;
 };
 
