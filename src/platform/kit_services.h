@@ -56,6 +56,10 @@ public:
     virtual std::optional<std::string> GetValue(std::string_view key) const = 0;
     virtual void LogEvent(std::string_view name) = 0;
     virtual void SubscribeTopic(std::string_view topic) = 0;
+    /// Push messaging: `onToken` for each new messaging token, `onMessage` with each message's text form. Both
+    /// answer on the game's thread, never for a destroyed owner.
+    virtual void ListenForMessages(const engine::Object* owner, std::function<void(const std::string& token)> onToken,
+                                   std::function<void(const std::string& message)> onMessage) = 0;
 };
 
 /// An attribution event: a token with callback and partner parameters, in order.
@@ -63,6 +67,12 @@ struct AttributionEvent {
     std::string token;
     std::vector<std::pair<std::string, std::string>> callbackParameters;
     std::vector<std::pair<std::string, std::string>> partnerParameters;
+    /// A purchase's revenue with its currency and store identifiers; no revenue for other events.
+    std::optional<double> revenue;
+    std::string currency;
+    std::string productId;
+    std::string transactionId;
+    std::string purchaseToken;
 };
 
 /// The attribution service.
@@ -71,6 +81,8 @@ public:
     virtual ~Attribution() = default;
     virtual void Start(std::string_view appToken) = 0;
     virtual void TrackEvent(const AttributionEvent& event) = 0;
+    /// This device's identifier as the service reports it.
+    virtual std::string DeviceId() const = 0;
     /// Asks for tracking permission; the answer (authorised or not) comes on a later frame.
     virtual void RequestTrackingAuthorization(const engine::Object* owner, std::function<void(int status)> done) = 0;
     /// The current attribution's campaign name; nothing when the service has none.
@@ -91,8 +103,13 @@ class SocialPlatform {
 public:
     virtual ~SocialPlatform() = default;
     virtual bool IsInitialized() const = 0;
-    virtual void Initialize(const engine::Object* owner, std::function<void(bool initialized)> done) = 0;
+    /// Starts the service; `onHideGame(false)` when it covers the game and `onHideGame(true)` when it shows it again.
+    virtual void Initialize(const engine::Object* owner, std::function<void(bool initialized)> done,
+                            std::function<void(bool isGameShown)> onHideGame) = 0;
     virtual void ActivateApp() = 0;
+    /// A purchase in the currency's own price, with its parameters.
+    virtual void LogPurchase(double price, std::string_view currency,
+                             const std::vector<std::pair<std::string, std::string>>& parameters) = 0;
 };
 
 /// The phone's shared preferences: typed values by key, kept apart from the engine's own preferences. Writes are

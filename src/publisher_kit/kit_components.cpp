@@ -10,9 +10,9 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/config/remote_config_source.h"
 #include "platform/kit_services.h"
+#include "publisher_kit/ads/firebase_manager.h"
 #include "publisher_kit/consent/cmp.h"
 #include "publisher_kit/consent/gdpr_view.h"
-#include "publisher_kit/firebase_manager.h"
 #include "publisher_kit/parvel_sdk.h"
 #include "publisher_kit/parvel_sdk_settings.h"
 #include "publisher_kit/sdk_starter.h"
@@ -96,7 +96,9 @@ void FacebookManager::OnCreate() {
     if (social->IsInitialized())
         social->ActivateApp();
     else
-        social->Initialize(this, [this](bool initialized) { InitCallback(initialized); });
+        social->Initialize(
+            this, [this](bool initialized) { InitCallback(initialized); },
+            [this](bool isGameShown) { OnHideGame(isGameShown); });
 }
 
 void FacebookManager::InitCallback(bool initialized) {

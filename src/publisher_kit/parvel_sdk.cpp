@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -12,7 +13,7 @@
 #include "publisher_kit/parvel_sdk_settings.h"
 
 #ifndef SCRAPSTORM_VERSION
-#define SCRAPSTORM_VERSION ""
+#error "SCRAPSTORM_VERSION must come from the build"
 #endif
 
 namespace publisher_kit {
@@ -21,6 +22,11 @@ namespace {
 void Track(const platform::AttributionEvent& event) {
     if (platform::Attribution* attribution = platform::KitServices::Installed().attribution)
         attribution->TrackEvent(event);
+}
+
+std::string DeviceId() {
+    platform::Attribution* attribution = platform::KitServices::Installed().attribution;
+    return attribution ? attribution->DeviceId() : std::string();
 }
 
 std::string TokenOf(std::string ParvelSDKSettings::*field) {
@@ -43,6 +49,10 @@ const char* ResultName(LevelResult result) {
 /// Seconds as the events carry them: taken in single precision and rounded half to even.
 long long WholeSeconds(double seconds) {
     return static_cast<long long>(std::nearbyint(static_cast<float>(seconds)));
+}
+
+const char* TypeName(iAPType type) {
+    return type == iAPType::subscription ? "subscription" : "product";
 }
 
 }  // namespace
@@ -119,7 +129,7 @@ void ParvelSDK::SendLevelDataCompleteEvent(int levelNumber, LevelResult result, 
                                 {"coins_amount", std::to_string(coinsAmount)},
                                 {"produced_coins_amount", std::to_string(producedCoinsAmount)},
                                 {"consumed_coins_amount", std::to_string(consumedCoinsAmount)}};
-    event.partnerParameters = {{"level_complete", std::to_string(levelNumber)}, {"user_id", "local-device"}};
+    event.partnerParameters = {{"level_complete", std::to_string(levelNumber)}, {"user_id", DeviceId()}};
     if (moves >= 0)
         event.callbackParameters.emplace_back("moves", std::to_string(moves));
     for (const auto& [name, value] : customParameters)
@@ -174,6 +184,47 @@ void ParvelSDK::SendAdjustEvent(const std::string& eventToken, const std::map<st
     for (const auto& [name, value] : parameters)
         event.callbackParameters.emplace_back(name, value);
     Track(event);
+}
+
+void ParvelSDK::TrackAdjustRevenueEvent(const RevenueOrder& order, iAPType type, const std::string& levelNumber) {
+    // The last catalogue item sold under the product's id sets the price; an unknown product reports 0.
+    float price = 0;
+    for (const RevenueOrder::CatalogueItem& item : order.catalogue) {
+        if (std::find(item.storeIds.begin(), item.storeIds.end(), order.productId) != item.storeIds.end())
+            price = static_cast<float>(item.googlePlayPrice);
+    }
+    const std::string orderId = order.isGooglePlayReceipt ? order.orderId : std::string();
+    const std::string purchaseToken = order.isGooglePlayReceipt ? order.purchaseToken : std::string();
+    engine::Log::Info("Purchase: product {} transaction {}", order.productId, order.transactionId);
+
+    // The store keeps its commission; the revenue reported is what reaches the studio.
+    const float withoutCommission = price * 0.82f;
+    platform::AttributionEvent event;
+    event.token = TokenOf(&ParvelSDKSettings::adjustIAPRevenueToken);
+    event.productId = order.productId;
+    event.transactionId = order.transactionId;
+    event.purchaseToken = purchaseToken;
+    event.callbackParameters = {{"ProductID", order.productId},
+                                {"Token", purchaseToken},
+                                {"OrderID", orderId},
+                                {"Price_with_comission", fmt::format("{}", price)},
+                                {"Type", TypeName(type)},
+                                {"Level_number", levelNumber},
+                                {"Price_without_comission", fmt::format("{}", withoutCommission)}};
+    event.revenue = withoutCommission;
+    event.currency = "USD";
+    Track(event);
+
+    if (platform::SocialPlatform* social = platform::KitServices::Installed().social)
+        social->LogPurchase(order.localizedPrice, order.isoCurrencyCode, {{"product_id", order.productId}});
+}
+
+void ParvelSDK::TrackCustomEvent(const std::string& eventName, AnalyticsProvider provider) {
+    const platform::KitServices& services = platform::KitServices::Installed();
+    if (provider == AnalyticsProvider::GameAnalytics && services.gameAnalytics)
+        services.gameAnalytics->DesignEvent(eventName);
+    else if (provider == AnalyticsProvider::Firebase && services.analytics)
+        services.analytics->LogEvent(eventName);
 }
 
 }  // namespace publisher_kit

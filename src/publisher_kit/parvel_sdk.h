@@ -11,6 +11,26 @@
 namespace publisher_kit {
 
 enum class LevelResult { start = 0, win = 1, fail = 2 };
+enum class iAPType { product = 0, subscription = 1 };
+enum class AnalyticsProvider { Firebase = 0, GameAnalytics = 1 };
+enum class SegmentationEventType { error = 0, load = 1 };
+
+/// A completed purchase as the shop hands it over: the cart's first product, its receipt and the catalogue the
+/// price is looked up in.
+struct RevenueOrder {
+    struct CatalogueItem {
+        std::vector<std::string> storeIds;
+        double googlePlayPrice = 0;
+    };
+    std::string productId;
+    std::string transactionId;
+    bool isGooglePlayReceipt = false;
+    std::string orderId;        ///< Google Play receipts only
+    std::string purchaseToken;  ///< Google Play receipts only
+    double localizedPrice = 0;
+    std::string isoCurrencyCode;
+    std::vector<CatalogueItem> catalogue;
+};
 
 /// One rewarded-video placement's counts in the current level.
 struct RewardedVideoData {
@@ -47,6 +67,10 @@ public:
     static void SendConsentEventToAdjust(const TCData& record);
     /// A remote-configuration fetch problem.
     static void SendFirebaseErrorEvent(const std::string& fetchStatus);
+    /// A purchase's revenue event, every purchase taken as genuine, and its log with the social platform.
+    static void TrackAdjustRevenueEvent(const RevenueOrder& order, iAPType type, const std::string& levelNumber);
+    /// A named event for one analytics provider; other providers get nothing.
+    static void TrackCustomEvent(const std::string& eventName, AnalyticsProvider provider);
     /// An event with any token; an empty token is refused with a warning.
     static void SendAdjustEvent(const std::string& eventToken, const std::map<std::string, std::string>& parameters);
 };

@@ -81,4 +81,28 @@ public:
     std::string googlePlayLink, appStoreLink, appIcon;
 };
 
+/// The same settings as plain records for exchanging them as JSON with the publisher's tools; the game never reads
+/// them.
+struct ParvelSDKSettingsModel {
+    std::string facebookAppId, facebookClientId, gameAnalyticsIosGameKey, gameAnalyticsIosSecretKey,
+        gameAnalyticsAndroidGameKey, gameAnalyticsAndroidSecretKey, adjustToken, adjustLevelDataCompleteEventToken,
+        adjustLevelDataStartEventToken, adjustConsentToken, adjustIAPRevenueToken, adjustTestEventToken,
+        segmentationEventToken, maxSDKKey, adMobIOSAppKey, adMobAndroidAppKey, isCloudMessagingEnabled,
+        amazonAndroidAppId, amazonAndroidRewardedVideoSlotID, amazonAndroidInterstitialSlotID,
+        amazonAndroidBannerSlotID, amazonIOSAppId, amazonIOSRewardedVideoSlotID, amazonIOSInterstitialSlotID,
+        amazonIOSBannerSlotID;
+    std::vector<MonetizationSegmentation> monetizationSegmentation;
+};
+struct RawSettingsWrapper {
+    publisher_kit::ParvelSDKSettingsModel ParvelSDKSettingsModel;
+};
+struct ErrorsInfoModel {};
+struct ApplePriceTier {
+    int tier = 0;
+    double value = 0;
+};
+struct ApplePriceTierMatrix {
+    std::vector<ApplePriceTier> tiers;
+};
+
 }  // namespace publisher_kit

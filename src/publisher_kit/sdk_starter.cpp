@@ -146,8 +146,16 @@ engine::Routine IntroAnimationController::Play() {
     }
     ParvelSDKSettings* settings = ParvelSDKSettings::Load();
     if (settings && settings->StudioLogo) {
-        if (engine::RectTransform* studio = _studioLogo.TryGet())
+        if (engine::RectTransform* studio = _studioLogo.TryGet()) {
+            // The publisher's picture at its own size, so a logo from the settings is never stretched.
+            if (auto* image = studio->Owner().GetComponent<engine::Image>();
+                image && !settings->studioLogoSprite.empty()) {
+                image->SetSprite(settings->studioLogoSprite);
+                if (image->Sprite().size.x > 0 && image->Sprite().size.y > 0)
+                    studio->SetSizeDelta(image->Sprite().size);
+            }
             StartRoutine(FadeIn(&studio->Owner(), _eyeBlink, _logoAppearenceDuration));
+        }
     }
 }
 

@@ -3,15 +3,22 @@
 // service failing, the lobby still comes up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/files.h"
+#include "engine/core/time.h"
+#include "engine/scene/frame.h"
+#include "engine/ui/text_field.h"
 #include "game_fixture.h"
+#include "platform/local/local_kit_services.h"
 #include "publisher_kit/consent/cmp.h"
 #include "publisher_kit/consent/gdpr_view.h"
+#include "publisher_kit/kit_components.h"
 
 namespace play::testing {
 namespace {
@@ -93,7 +100,13 @@ TEST_F(ConsentPlayTest, ANewPlayerInGermanyAcceptsBeforeTheGameAndIsNotAskedAgai
     EXPECT_EQ(record["eventStatus"], "useractioncomplete");
     for (int purpose = 1; purpose <= 11; ++purpose)
         EXPECT_EQ(record["purposes"]["consents"][std::to_string(purpose)], purpose != 1 && purpose != 11) << purpose;
-    EXPECT_EQ(record["specialFeatures"]["consents"]["2"], true);
+    // Only the purposes master writes the special purposes, the features and the first special feature.
+    for (const char* group : {"specialPurposes", "features"}) {
+        for (const char* id : {"1", "2", "3"})
+            EXPECT_EQ(record[group]["consents"][id], true) << group << " " << id;
+    }
+    for (const char* id : {"1", "2"})
+        EXPECT_EQ(record["specialFeatures"]["consents"][id], true) << "special feature " << id;
     EXPECT_EQ(record["vendors"]["consents"]["16831"], true);
     const std::string expectedAc =
         "1~2.3.4.5.6.7.8.9.10.31.82.89.262.333.512.597.628.667.736.755.793.807.867.909.986.1216.1301.2878.2898.3234."
@@ -207,6 +220,138 @@ TEST_F(ConsentPlayTest, EveryPageOpensWithItsTogglesAndTheLearnMoreLinkFillsItsP
     EXPECT_FALSE(GameSceneIn());
 }
 
+TEST_F(ConsentPlayTest, AThrowingConsentListenerNeitherSkipsTheOthersNorStopsTheRecord) {
+    Launch({{"country", "DE"}});
+    Run("wait 1");
+    int laterConsentEvents = 0;
+    int laterAcceptAlls = 0;
+    engine::Subscription throwing = publisher_kit::CMP::AddEventListener(
+        nullptr, [](int, const publisher_kit::TCData&, bool) { throw std::runtime_error("panel gone"); });
+    engine::Subscription counting = publisher_kit::CMP::AddEventListener(
+        nullptr, [&](int, const publisher_kit::TCData&, bool) { ++laterConsentEvents; });
+    engine::Subscription throwingAcceptAll =
+        publisher_kit::CMP::AddAcceptAllListener(nullptr, [] { throw std::runtime_error("panel gone"); });
+    engine::Subscription countingAcceptAll =
+        publisher_kit::CMP::AddAcceptAllListener(nullptr, [&] { ++laterAcceptAlls; });
+
+    Run("tap ACCEPT ALL");
+    ASSERT_TRUE(RunUntil(GameSceneIn, kGameSceneLimitSeconds)) << "the screen stayed after a listener failed";
+    EXPECT_GT(laterConsentEvents, 0);
+    EXPECT_EQ(laterAcceptAlls, 1);
+    const Json record = StoredRecord();
+    EXPECT_EQ(record["IsAlreadyAsked"], true);
+    EXPECT_EQ(record["consentAll"], true);
+    EXPECT_EQ(SharedPreferences()["IABTCF_PurposeConsents"], "01111111110");
+    const std::vector<std::string> errors = Errors();
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+        return e.find("panel gone") != std::string::npos;
+    })) << "each failure is logged";
+    for (engine::Subscription* subscription : {&throwing, &counting, &throwingAcceptAll, &countingAcceptAll})
+        subscription->Dispose();
+}
+
+TEST_F(ConsentPlayTest, AnABTestIsReportedOnceOverTwoLaunchesAndMessagesAreLoggedOnlyWhenTheyCome) {
+    Json services = {{"remoteConfig",
+                      {{"values",
+                        {{"test_name", "speed"},
+                         {"test_id", "42"},
+                         {"test_parameter", "value"},
+                         {"is_baseline", "yes"},
+                         {"test_value", "1.50"}}}}},
+                     {"attribution", {{"campaign", "spring"}}},
+                     {"messaging", {{"token", "token-of-this-phone"}, {"message", "Your hands miss you"}}}};
+    struct Heard {
+        std::vector<Json> abTests;
+        std::vector<std::string> lines, analyticsEvents;
+    };
+    auto hear = [&] {
+        Heard heard;
+        const Json journal = Run("journal");
+        for (const Json& entry : journal["entries"]) {
+            if (entry["kind"] == "attribution" && entry["name"] == "TrackEvent" &&
+                entry["data"]["token"] == "TOKEN_AB_TEST")
+                heard.abTests.push_back(entry["data"]);
+            if (entry["kind"] == "log")
+                heard.lines.push_back(entry["name"]);
+            if (entry["kind"] == "analytics" && entry["name"] == "LogEvent")
+                heard.analyticsEvents.push_back(entry["data"]["name"]);
+        }
+        return heard;
+    };
+    auto count = [](const std::vector<std::string>& list, const std::string& part) {
+        return std::count_if(list.begin(), list.end(),
+                             [&](const std::string& item) { return item.find(part) != std::string::npos; });
+    };
+
+    Launch(services);
+    Run("wait 15");
+    Heard first = hear();
+    ASSERT_EQ(first.abTests.size(), 1u);
+    const Json expected = Json::array({Json::array({"firebase_test", "firebase_test"}),
+                                       Json::array({"test_name", "speed"}), Json::array({"test_id", "42"}),
+                                       Json::array({"test_parameter", "value"}), Json::array({"is_baseline", "True"}),
+                                       Json::array({"fetch_status", "success"}), Json::array({"test_value", "1.5"})});
+    EXPECT_EQ(first.abTests[0]["callback"], expected);
+    EXPECT_EQ(count(first.analyticsEvents, "test_tested"), 1);
+    EXPECT_EQ(count(first.analyticsEvents, "attribution_spring"), 1);
+    EXPECT_EQ(count(first.lines, "Messaging token received"), 1);
+    EXPECT_EQ(count(first.lines, "token-of-this-phone"), 0) << "the token stays out of the log";
+    EXPECT_EQ(count(first.lines, "Notification received: Your hands miss you"), 1);
+
+    services.erase("messaging");
+    Launch(services);
+    Run("wait 15");
+    Heard second = hear();
+    EXPECT_EQ(second.abTests.size(), 0u) << "the same test is reported once";
+    EXPECT_EQ(count(second.analyticsEvents, "test_not_tested"), 1);
+    EXPECT_EQ(count(second.lines, "Messaging token received"), 0) << "no token came";
+    EXPECT_EQ(count(second.lines, "Notification received"), 0);
+}
+
+TEST_F(ConsentPlayTest, SessionsCountLaunchesAndReturnsFromLongAdvertisementsAndTheSocialPlatformCanHideTheGame) {
+    using publisher_kit::PlaytimeCalculator;
+    Launch(Json::object());
+    Run("wait 6");
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 1);
+    auto awayFor = [&](double seconds) {
+        engine::Frame::BroadcastFocus(false);
+        Run("clock " + std::to_string(seconds));
+        engine::Frame::BroadcastFocus(true);
+        Run("wait 0.1");
+    };
+    PlaytimeCalculator::currentTotalSessionTime = 5;
+    awayFor(1860);
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 1) << "a return from anything but an advertisement";
+    EXPECT_EQ(PlaytimeCalculator::currentTotalAdsTime, 0);
+    EXPECT_EQ(PlaytimeCalculator::currentTotalSessionTime, 5);
+
+    PlaytimeCalculator::isOnFocusFromAds = true;
+    awayFor(1860);
+    // The clock command runs a frame of its own, so the gap is a frame longer.
+    EXPECT_NEAR(PlaytimeCalculator::currentTotalAdsTime, 1860, 0.1);
+    EXPECT_EQ(PlaytimeCalculator::currentTotalSessionTime, 0);
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 2);
+    EXPECT_FALSE(PlaytimeCalculator::isOnFocusFromAds);
+
+    PlaytimeCalculator::isOnFocusFromAds = true;
+    awayFor(600);
+    EXPECT_NEAR(PlaytimeCalculator::currentTotalAdsTime, 2460, 0.1);
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 2) << "a short advertisement keeps the session";
+
+    auto* social = static_cast<platform::LocalSocialPlatform*>(platform::KitServices::Installed().social);
+    ASSERT_NE(social, nullptr);
+    social->SetGameShown(false);
+    Run("wait 0.1");
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    social->SetGameShown(true);
+    Run("wait 0.1");
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    Launch(Json::object());
+    Run("wait 6");
+    EXPECT_EQ(PlaytimeCalculator::sessionNumber, 2) << "only launches are stored";
+}
+
 TEST_F(ConsentPlayTest, ThePrivacySettingsReopenThePartnersPageAndClosingThemAnnouncesIt) {
     Launch({{"country", "DE"}});
     Run("wait 1");
@@ -224,7 +369,19 @@ TEST_F(ConsentPlayTest, ThePrivacySettingsReopenThePartnersPageAndClosingThemAnn
     Run("tap AccessToData");
     Run("wait 0.5");
     Shot("privacy_access");
+    engine::TextField* email = nullptr;
+    for (engine::SceneObject* root : engine::Scenes::Active()->Roots()) {
+        if (!email)
+            email = root->GetComponentInChildren<engine::TextField>();
+    }
+    ASSERT_NE(email, nullptr) << "the access box asks for the address";
+    email->SetText("me@example.com");
+    std::vector<std::string> addresses;
+    engine::Subscription emails = publisher_kit::CMP::OnUserEmailReceivedEventHandler().AddListener(
+        nullptr, [&](const std::string& address) { addresses.push_back(address); });
     Run("tap OK");
+    EXPECT_EQ(addresses, std::vector<std::string>{"me@example.com"});
+    emails.Dispose();
     Run("tap PARTNERS");
     Run("wait 0.5");
     publisher_kit::GDPRView* view = OpenView();

@@ -2,17 +2,20 @@
 // notice that fresh values are active.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/content/content.h"
 #include "engine/core/files.h"
+#include "foundation/config/custom_remote_config_values.h"
 #include "foundation/config/remote_config_source.h"
 #include "foundation/log_capture.h"
 #include "platform/local/local_kit_services.h"
 #include "platform/service_fixture.h"
 #include "platform/service_settings.h"
-#include "publisher_kit/firebase_manager.h"
+#include "publisher_kit/ads/firebase_manager.h"
 #include "publisher_kit/parvel_sdk_settings.h"
 
 namespace publisher_kit {
@@ -100,6 +103,74 @@ TEST_F(KitAnalyticsTest, WholeNumbersReadBackWholeAndAFetchKeepsTheCooldownsAndT
     // Within a day the answer comes from the cache, whatever the server would say now.
     platform::ServiceSettings::LoadText(R"({"remoteConfig": {"outcome": "error"}})");
     EXPECT_EQ(FetchNow().status, platform::FetchStatus::Success);
+}
+
+/// The game's remote values straight from the stand-in, as the game reads them at run time.
+class AnalyticsSource final : public foundation::RemoteConfigSource {
+public:
+    explicit AnalyticsSource(const platform::LocalAnalytics& analytics) : _analytics(analytics) {}
+    std::string GetValue(std::string_view key) const override { return _analytics.GetValue(key).value_or(""); }
+
+private:
+    const platform::LocalAnalytics& _analytics;
+};
+
+TEST_F(KitAnalyticsTest, TheShippedSettingsKeepEveryGameKeyAtItsDefaultThroughAFetchThatLacksThem) {
+    engine::Content::RegisterAsset<ParvelSDKSettings>("ParvelSDKSettings");
+    engine::Content::Reset();
+    engine::Content::SetRoot(SCRAPSTORM_CONTENT_DIR);
+    ParvelSDKSettings* settings = ParvelSDKSettings::Load();
+    ASSERT_NE(settings, nullptr);
+    bool registered = false;
+    _analytics.SetDefaults(nullptr, FirebaseManager::BuildDefaults(*settings), [&] { registered = true; });
+    ASSERT_TRUE(RunFramesUntil([&] { return registered; }, 5));
+    platform::ServiceSettings::LoadText(R"({"remoteConfig": {"values": {}}})");
+    ASSERT_EQ(FetchNow().status, platform::FetchStatus::Success);
+    bool active = false;
+    _analytics.Activate(nullptr, [&] { active = true; });
+    ASSERT_TRUE(RunFramesUntil([&] { return active; }, 5));
+
+    using foundation::CustomRemoteConfigValues;
+    CustomRemoteConfigValues::Reset();
+    const std::string defaults = CustomRemoteConfigValues::LogAllRemoteConfigValues();
+    AnalyticsSource source(_analytics);
+    foundation::RemoteConfigSource::Install(&source);
+    LogCapture log;
+    CustomRemoteConfigValues::FetchRemoteConfigValues();
+    foundation::RemoteConfigSource::Install(nullptr);
+
+    EXPECT_TRUE(CustomRemoteConfigValues::IsSynchronized());
+    EXPECT_EQ(log.Count("keeping"), 0) << "a number or flag key the settings lack reads as an empty text";
+    EXPECT_EQ(CustomRemoteConfigValues::LogAllRemoteConfigValues(), defaults);
+    std::istringstream lines(defaults);
+    int keys = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos || line.front() == '{' || line.front() == ' ')
+            continue;
+        ++keys;
+        EXPECT_TRUE(_analytics.GetValue(line.substr(0, colon)).has_value()) << line.substr(0, colon);
+    }
+    EXPECT_EQ(keys, 5 + 26) << "the dump opens with five pacing values, then the game's own keys";
+    CustomRemoteConfigValues::Reset();
+    engine::Content::Reset();
+}
+
+TEST(KitRemoteConfig, TheKitReadsFlagsAsTheGameDoes) {
+    struct Case {
+        const char* text;
+        bool flag;
+    } cases[] = {{"yes", true}, {"On", true},   {"t", true},  {"Y", true}, {"1", true},  {"TRUE", true},
+                 {"no", false}, {"off", false}, {"f", false}, {"", false}, {"0", false}, {"maybe", false}};
+    platform::LocalAnalytics analytics;
+    platform::KitServices::Install({&analytics, nullptr, nullptr, nullptr, nullptr});
+    for (const Case& c : cases) {
+        analytics.SetDefaults(
+            nullptr, {platform::RemoteDefault{"int_in_stage", platform::RemoteDefault::Kind::Text, c.text}}, [] {});
+        EXPECT_EQ(RemoteValue::AsBool("int_in_stage"), c.flag) << c.text;
+        EXPECT_EQ(foundation::ParseRemoteFlag(c.text).value_or(false), c.flag) << c.text;
+    }
+    platform::KitServices::Install({});
 }
 
 TEST(KitRemoteConfig, TestValuesAreSentInTheirPlainestForm) {

@@ -178,12 +178,18 @@ std::string CustomRemoteConfigValues::GetStringValue(std::string_view key) {
     return source ? source->GetValue(key) : std::string();
 }
 
-bool CustomRemoteConfigValues::GetBoolValue(std::string_view key) {
-    std::string text = GetStringValue(key);
+std::optional<bool> ParseRemoteFlag(std::string_view text) {
     if (MatchesAny(text, kTrueTexts))
         return true;
     if (MatchesAny(text, kFalseTexts))
         return false;
+    return std::nullopt;
+}
+
+bool CustomRemoteConfigValues::GetBoolValue(std::string_view key) {
+    std::string text = GetStringValue(key);
+    if (std::optional<bool> flag = ParseRemoteFlag(text))
+        return *flag;
     throw std::invalid_argument(fmt::format("ConfigValue '{}' is not a boolean value", text));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,6 +147,10 @@ private:
     static inline bool _isSynchronized = false;
     static inline std::vector<std::function<void()>> _invokeOnSyncActions;
 };
+
+/// The service's reading of a flag: "1|true|t|yes|y|on" and "0|false|f|no|n|off|" in any case, else nothing. The game
+/// and the kit both read flags through it, so one remote text never means two things.
+std::optional<bool> ParseRemoteFlag(std::string_view text);
 
 /// Registers CustomRemoteConfigValues.Initialize as a start-up hook before the first scene, and the resets of the
 /// remote values, the pacing values and the notice with the process.

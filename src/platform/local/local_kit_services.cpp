@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -169,6 +170,18 @@ void LocalAnalytics::SubscribeTopic(std::string_view topic) {
     ServiceJournal::Asked(kJournalKind, "SubscribeTopic", Json{{"topic", topic}}.dump());
 }
 
+void LocalAnalytics::ListenForMessages(const engine::Object* owner, std::function<void(const std::string&)> onToken,
+                                       std::function<void(const std::string&)> onMessage) {
+    ServiceJournal::Asked(kJournalKind, "ListenForMessages");
+    const std::string token = ServiceSettings::Get("messaging.token", "");
+    const std::string message = ServiceSettings::Get("messaging.message", "");
+    const double delay = Delay("messaging");
+    if (!token.empty() && onToken)
+        ServiceReplies::Post(owner, delay, [onToken = std::move(onToken), token] { onToken(token); });
+    if (!message.empty() && onMessage)
+        ServiceReplies::Post(owner, delay, [onMessage = std::move(onMessage), message] { onMessage(message); });
+}
+
 void LocalAttribution::Start(std::string_view appToken) {
     ServiceJournal::Asked(kJournalKind, "Start", Json{{"appToken", appToken}}.dump());
 }
@@ -180,8 +193,27 @@ void LocalAttribution::TrackEvent(const AttributionEvent& event) {
     Json partner = Json::array();
     for (const auto& [name, value] : event.partnerParameters)
         partner.push_back({name, value});
-    ServiceJournal::Asked(kJournalKind, "TrackEvent",
-                          Json{{"token", event.token}, {"callback", callback}, {"partner", partner}}.dump());
+    Json data{{"token", event.token}, {"callback", callback}, {"partner", partner}};
+    if (event.revenue) {
+        data["revenue"] = *event.revenue;
+        data["currency"] = event.currency;
+        data["productId"] = event.productId;
+        data["transactionId"] = event.transactionId;
+        data["purchaseToken"] = event.purchaseToken;
+    }
+    ServiceJournal::Asked(kJournalKind, "TrackEvent", data.dump());
+}
+
+std::string LocalAttribution::DeviceId() const {
+    const std::string path = engine::files::Join(engine::files::DataFolder(), kDeviceIdFile);
+    if (auto stored = engine::files::Read(path); stored && !stored->empty())
+        return *stored;
+    std::random_device source;
+    std::string id;
+    for (int i = 0; i < 4; ++i)
+        id += fmt::format("{:08x}", source());
+    engine::files::WriteDurably(path, id);
+    return id;
 }
 
 void LocalAttribution::RequestTrackingAuthorization(const engine::Object* owner, std::function<void(int)> done) {
@@ -217,8 +249,11 @@ void LocalGameAnalytics::DesignEvent(std::string_view name) {
     ServiceJournal::Asked(kJournalKind, "DesignEvent", Json{{"name", name}}.dump());
 }
 
-void LocalSocialPlatform::Initialize(const engine::Object* owner, std::function<void(bool)> done) {
+void LocalSocialPlatform::Initialize(const engine::Object* owner, std::function<void(bool)> done,
+                                     std::function<void(bool)> onHideGame) {
     ServiceJournal::Asked(kJournalKind, "Initialize");
+    _hideOwner = ReplyOwner::Of(owner);
+    _onHideGame = std::move(onHideGame);
     const bool works = ServiceSettings::Get<bool>("social.available", true);
     ServiceReplies::Post(owner, Delay("social"), [this, done = std::move(done), works] {
         _initialized = works;
@@ -230,6 +265,22 @@ void LocalSocialPlatform::Initialize(const engine::Object* owner, std::function<
 
 void LocalSocialPlatform::ActivateApp() {
     ServiceJournal::Asked(kJournalKind, "ActivateApp");
+}
+
+void LocalSocialPlatform::LogPurchase(double price, std::string_view currency,
+                                      const std::vector<std::pair<std::string, std::string>>& parameters) {
+    Json named = Json::object();
+    for (const auto& [name, value] : parameters)
+        named[name] = value;
+    ServiceJournal::Asked(kJournalKind, "LogPurchase",
+                          Json{{"price", price}, {"currency", currency}, {"parameters", named}}.dump());
+}
+
+void LocalSocialPlatform::SetGameShown(bool isGameShown) {
+    ServiceJournal::Asked(kJournalKind, "SetGameShown", Json{{"isGameShown", isGameShown}}.dump());
+    // Through the reply queue, so a hide callback never reaches a component that has gone.
+    if (_onHideGame)
+        ServiceReplies::PostFromAnyThread(_hideOwner, [hide = _onHideGame, isGameShown] { hide(isGameShown); });
 }
 
 namespace {

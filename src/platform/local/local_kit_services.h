@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/kit_services.h"
+#include "platform/service_replies.h"
 
 namespace platform {
 
@@ -27,6 +28,9 @@ public:
     std::optional<std::string> GetValue(std::string_view key) const override;
     void LogEvent(std::string_view name) override;
     void SubscribeTopic(std::string_view topic) override;
+    /// Delivers `messaging.token` and then `messaging.message` from the service settings, when they are set.
+    void ListenForMessages(const engine::Object* owner, std::function<void(const std::string&)> onToken,
+                           std::function<void(const std::string&)> onMessage) override;
 
 private:
     std::map<std::string, std::string> _defaults;
@@ -34,10 +38,13 @@ private:
     std::map<std::string, std::string> _active;
 };
 
-/// Attribution: events go to the journal; tracking permission is answered "authorised" (3).
+/// Attribution: events go to the journal; tracking permission is answered "authorised" (3). The device id is made
+/// once and kept in the data folder, so it stays the same over launches.
 class LocalAttribution final : public Attribution {
 public:
     static constexpr const char* kJournalKind = "attribution";
+    static constexpr const char* kDeviceIdFile = "attribution_device_id";
+    std::string DeviceId() const override;
     void Start(std::string_view appToken) override;
     void TrackEvent(const AttributionEvent& event) override;
     void RequestTrackingAuthorization(const engine::Object* owner, std::function<void(int)> done) override;
@@ -56,11 +63,18 @@ class LocalSocialPlatform final : public SocialPlatform {
 public:
     static constexpr const char* kJournalKind = "social";
     bool IsInitialized() const override { return _initialized; }
-    void Initialize(const engine::Object* owner, std::function<void(bool)> done) override;
+    void Initialize(const engine::Object* owner, std::function<void(bool)> done,
+                    std::function<void(bool)> onHideGame) override;
     void ActivateApp() override;
+    void LogPurchase(double price, std::string_view currency,
+                     const std::vector<std::pair<std::string, std::string>>& parameters) override;
+    /// The service covering (false) or showing (true) the game, as its hide callback hears it.
+    void SetGameShown(bool isGameShown);
 
 private:
     bool _initialized = false;
+    ReplyOwner _hideOwner;
+    std::function<void(bool)> _onHideGame;
 };
 
 /// Shared preferences in one JSON file of the data folder, named as the phone names the app's default ones.

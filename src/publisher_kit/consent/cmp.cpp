@@ -1,5 +1,7 @@
 #include "publisher_kit/consent/cmp.h"
 
+#include <exception>
+
 #include "engine/content/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
@@ -142,6 +144,27 @@ void CMP::Reset() {
 
 void CMP::SetStatus(EventStatus status) {
     _tcData->eventStatus = StatusName(status);
+}
+
+engine::Subscription CMP::AddEventListener(const engine::Object* owner, EventHandler::Handler handler) {
+    return _eventHandler.AddListener(owner,
+                                     [handler = std::move(handler)](int version, const TCData& data, bool isSuccess) {
+                                         try {
+                                             handler(version, data, isSuccess);
+                                         } catch (const std::exception& error) {
+                                             engine::Log::Error("A consent listener failed: {}", error.what());
+                                         }
+                                     });
+}
+
+engine::Subscription CMP::AddAcceptAllListener(const engine::Object* owner, std::function<void()> handler) {
+    return _acceptAll.AddListener(owner, [handler = std::move(handler)] {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            engine::Log::Error("An accept-all listener failed: {}", error.what());
+        }
+    });
 }
 
 void CMP::Raise(int id) {
@@ -334,7 +357,7 @@ void CMPListener::OnStart() {
     }
     if (Owner().Parent() == nullptr)
         engine::Scenes::DontDestroyOnLoad(Owner());
-    CMP::eventHandler().AddListener(this, [this](int version, const TCData& data, bool isSuccess) {
+    CMP::AddEventListener(this, [this](int version, const TCData& data, bool isSuccess) {
         SendConsentEventToAdjust(version, data, isSuccess);
     });
 }

@@ -25,6 +25,11 @@ class SDKStarter;
 /// The record's event statuses, stored by name.
 enum class EventStatus { tcloaded = 0, cmpuishown = 1, useractioncomplete = 2 };
 
+/// A country lookup's answer as a record, for exchanging it as JSON; the lookup itself reads the bare code.
+struct IpInfo {
+    std::string country;
+};
+
 /// Finds the player's country: the lookup's answer, else the phone's region. It gives up after a few seconds, so a
 /// lookup that never answers cannot hold the launch.
 class RegionIdentifier final : public engine::Component {
@@ -77,6 +82,12 @@ public:
     static void CheckBooleanValuesInSharedPreferences();
     static void GenerateACString();
     static void GenerateTCString();
+
+    /// Listens to the consent events. Each listener is guarded and its failure logged, so a listener that throws
+    /// neither skips the others nor stops the record from being completed and written.
+    static engine::Subscription AddEventListener(const engine::Object* owner, EventHandler::Handler handler);
+    /// Listens to accept-all, guarded like the consent events.
+    static engine::Subscription AddAcceptAllListener(const engine::Object* owner, std::function<void()> handler);
 
     static TCData& Record() { return *_tcData; }
     static EventHandler& eventHandler() { return _eventHandler; }

@@ -166,14 +166,9 @@ void ToogleController::SetStartView() {
 
 void ToogleController::EnableToogle(bool isToEnable) {
     isEnabled = isToEnable;
-    if (!Owner().IsActiveInHierarchy())
-        return;
-    if (engine::RectTransform* knob = _toogleToMove.TryGet()) {
-        const engine::Vec2 at = knob->AnchoredPosition();
-        knob->SetAnchoredPosition({isToEnable ? kKnobX : -kKnobX, at.y});
-    }
-    if (engine::Graphic* background = _toogleBG.TryGet())
-        background->SetColor(isToEnable ? _enabledColor : _disabledColor);
+    // A visible toggle slides like a tapped one, so masters and accept-all move their members rather than snap them.
+    if (Owner().IsActiveInHierarchy())
+        MoveToPosition(isToEnable ? kKnobX : -kKnobX, isToEnable);
 }
 
 void ToogleController::SetCurrentConsent() {
@@ -365,7 +360,7 @@ void GDPRView::OnCreate() {
     Bind(openPartnersButton, [this] { EnablePage(3, 4, true); });
     Bind(advertisingAndContentMeasurementSeeMoreBackButton, [this] { EnablePage(5, 3, false); });
     Bind(learnMoreBackButton, [this] { EnablePage(6, previousPageIndex, false); });
-    _acceptAllSubscription = CMP::acceptAllEventHandler().AddListener(this, [this] { EnableAllVendorsAndPurposes(); });
+    _acceptAllSubscription = CMP::AddAcceptAllListener(this, [this] { EnableAllVendorsAndPurposes(); });
 }
 
 void GDPRView::OnEnable() {

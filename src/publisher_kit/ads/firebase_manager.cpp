@@ -1,4 +1,4 @@
-#include "publisher_kit/firebase_manager.h"
+#include "publisher_kit/ads/firebase_manager.h"
 
 #include <fmt/format.h>
 
@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/routine.h"
+#include "foundation/config/custom_remote_config_values.h"
 #include "foundation/config/remote_config_source.h"
 #include "publisher_kit/parvel_sdk.h"
 #include "publisher_kit/parvel_sdk_settings.h"
@@ -54,15 +55,6 @@ std::optional<double> ParseDouble(const std::string& text) {
     return value;
 }
 
-std::optional<bool> ParseBool(const std::string& text) {
-    const std::string lower = Lower(Trim(text));
-    if (lower == "true" || lower == "1")
-        return true;
-    if (lower == "false" || lower == "0" || lower.empty())
-        return false;
-    return std::nullopt;
-}
-
 RemoteDefault Integer(const char* key, std::int64_t value) {
     RemoteDefault entry{key, Kind::Integer};
     entry.integer = value;
@@ -103,7 +95,7 @@ std::int64_t RemoteValue::AsLong(std::string_view key) {
 bool RemoteValue::AsBool(std::string_view key) {
     platform::Analytics* service = Service();
     std::optional<std::string> text = service ? service->GetValue(key) : std::nullopt;
-    return text ? ParseBool(*text).value_or(false) : false;
+    return text ? foundation::ParseRemoteFlag(*text).value_or(false) : false;
 }
 
 std::string RemoteValue::AsString(std::string_view key) {
@@ -173,9 +165,13 @@ void FirebaseManager::OnStart() {
     else
         Destroy();
     if (_settings->isCloudMesasgingEnabled) {
-        engine::Log::Info("Messaging token received");
-        if (platform::Analytics* service = Service())
+        if (platform::Analytics* service = Service()) {
+            // The token itself stays out of the log: it addresses this phone.
+            service->ListenForMessages(
+                this, [](const std::string&) { engine::Log::Info("Messaging token received"); },
+                [](const std::string& message) { engine::Log::Info("Notification received: {}", message); });
             service->SubscribeTopic(kPushTopic);
+        }
     }
     foundation::RemoteConfigNotice::Add(this, [this] {
         if (_settings && !_settings->adjustTestEventToken.empty()) {
