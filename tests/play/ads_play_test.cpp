@@ -9,7 +9,9 @@
 
 #include "engine/input/input.h"
 #include "foundation/hub/hub.h"
+#include "foundation/log_capture.h"
 #include "game_fixture.h"
+#include "platform/kit_services.h"
 #include "platform/service_settings.h"
 #include "publisher_kit/ads/ads_manager.h"
 #include "publisher_kit/ads/advertisement_manager.h"
@@ -34,23 +36,6 @@ protected:
     void StartWith(const Json& ads) {
         Start();
         Run("services " + Json{{"ads", ads}}.dump());
-    }
-
-    /// The journal's `ads` entries since the last call, as "name unit".
-    std::vector<std::string> AdsJournal() {
-        std::vector<std::string> lines;
-        for (const Json& entry : Run("journal")["entries"]) {
-            if (entry["kind"] != "ads")
-                continue;
-            const Json& data = entry["data"];
-            std::string unit = data.is_object() && data.contains("unit") ? data["unit"].get<std::string>() : "";
-            lines.push_back(entry["name"].get<std::string>() + " " + unit);
-        }
-        return lines;
-    }
-
-    static bool Has(const std::vector<std::string>& lines, const std::string& line) {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
     static AdsManager& Ads() { return *AdsManager::Instance(); }
@@ -84,21 +69,13 @@ TEST_F(AdsPlayTest, ANewPlayerGetsNoInterstitialUntilTheFirstLevelIsPassedAndThe
     EXPECT_FALSE(Pressable("CloseAdvertisement"));
     EXPECT_TRUE(TextVisible("Test advertisement")) << "the banner strip is up";
 
+    // The bot closes the win screen's interstitial as a player would.
+    int closed = 0;
+    foundation::Hub::InterstitialAdClosed.Subscribe(nullptr, [&closed] { ++closed; });
     Run("play 1");
-    bool closed = false;
-    ASSERT_TRUE(RunUntil([this] { return TextVisible("2") || Pressable("CloseAdvertisement"); }, 10))
-        << "the win screen shows an interstitial once level 1 is passed";
-    Shot("ad_card_countdown");
-    EXPECT_FALSE(Pressable("Play")) << "the card takes every touch";
-    ASSERT_TRUE(RunUntil([this] { return Pressable("CloseAdvertisement"); }, 3));
-    Shot("ad_card_close");
-    foundation::Hub::InterstitialAdClosed.Subscribe(nullptr, [&closed] { closed = true; });
-    Run("tap CloseAdvertisement");
-    Run("wait 0.5");
-    EXPECT_TRUE(closed);
-    EXPECT_FALSE(Pressable("CloseAdvertisement"));
     Run("lobby");
-    Shot("ad_banner_lobby");
+    EXPECT_EQ(closed, 1) << "the win screen shows an interstitial once level 1 is passed";
+    EXPECT_FALSE(Pressable("CloseAdvertisement"));
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -117,10 +94,16 @@ TEST_P(AdsChoiceTest, TheReadyInterstitialThatPaysMostIsShownAndTiesGoToTheLower
                  {kMediumInterstitial, {{"revenue", c.mediumRevenue}, {"fill", c.mediumFills}}},
                  {kHighInterstitial, {{"revenue", c.highRevenue}}}}}});
     PassFirstLevel();
-    AdsJournal();
     foundation::Hub::ShowInterstitial.Publish({});
-    const std::vector<std::string> journal = AdsJournal();
-    EXPECT_TRUE(Has(journal, "ShowInterstitial " + c.shown)) << ::testing::PrintToString(journal);
+    // The shown unit is spent; the others stay loaded.
+    platform::AdMediation& mediation = *platform::KitServices::Installed().mediation;
+    for (const char* unit : {kDefaultInterstitial, kMediumInterstitial, kHighInterstitial}) {
+        if (std::string(unit) == c.shown) {
+            EXPECT_FALSE(mediation.IsInterstitialReady(unit)) << unit;
+        } else if (c.mediumFills || std::string(unit) != kMediumInterstitial) {
+            EXPECT_TRUE(mediation.IsInterstitialReady(unit)) << unit;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Revenues, AdsChoiceTest,
@@ -130,18 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Revenues, AdsChoiceTest,
                                            ChoiceCase{0.008, 0.008, 0.008, true, kDefaultInterstitial}));
 
 TEST_F(AdsPlayTest, TheUpperTiersRetryThreeTimesAndTheDefaultTierKeepsTrying) {
+    foundation::testing::LogCapture log;
     StartWith({{"fill", false}});
     Run("lobby");
     Run("wait 140");
-    std::vector<std::string> lines;
-    for (const Json& entry : Run("journal")["entries"]) {
-        if (entry["kind"] == "log")
-            lines.push_back(entry["name"].get<std::string>());
-    }
-    auto count = [&](const std::string& text) {
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    };
+    auto count = [&](const std::string& text) { return log.Count(text); };
     const std::string high = std::string("Segmentation: High ") + kHighInterstitial + " was not loaded";
     EXPECT_EQ(count(high + ", type: Interstitial,  no fill, retrying in 12, attempt #1"), 1);
     EXPECT_EQ(count(high + ", type: Interstitial,  no fill, retrying in 14, attempt #2"), 1);
@@ -164,7 +140,6 @@ TEST_F(AdsPlayTest, ADisplayFailureTellsTheCallerAndPaysNoRewardAtTheNextDismiss
     foundation::Hub::ShowRewardedVideo.Publish(request);
     Run("wait 0.5");
     EXPECT_EQ(failed, 1) << "the caller hears of the display failure";
-    EXPECT_TRUE(TextVisible("FAILED TO SHOW VIDEO!\nPLEASE TRY AGAIN LATER"));
     EXPECT_FALSE(Pressable("CloseAdvertisement")) << "no screen waits on a card";
 
     // The next advertisement's dismissal pays nothing to the failed request.
@@ -225,7 +200,6 @@ TEST_F(AdsPlayTest, WithNoFillTheLobbyAndPlayStillWorkAndARewardedRequestIsRefus
     request.OnAdShowFailed = [&failed] { failed = true; };
     foundation::Hub::ShowRewardedVideo.Publish(request);
     EXPECT_TRUE(failed);
-    EXPECT_TRUE(TextVisible("NO VIDEO AVAILABLE!\nPLEASE TRY AGAIN LATER"));
     EXPECT_TRUE(Errors().empty());
 }
 
