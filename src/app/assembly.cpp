@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/audio.h"
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/process.h"
 #include "foundation/config/custom_remote_config_values.h"
@@ -18,6 +19,7 @@
 #include "gameplay/levels/level_links.h"
 #include "gameplay/levels/register_level_types.h"
 #include "platform/services.h"
+#include "publisher_kit/ads/ads_manager.h"
 #include "publisher_kit/consent/cmp.h"
 #include "publisher_kit/kit_components.h"
 #include "screens/screen_seams.h"
@@ -36,6 +38,38 @@ namespace {
 /// The level as world objects see it; stateless, so one serves every game of the process.
 gameplay::RunningLevelLinks levelLinks;
 gameplay::RunningPetLevel petLevel;
+
+/// The lobby's idle timer over the kit's idle-interstitial service.
+class IdleTimer final : public screens::IIdleInterstitialTimer {
+public:
+    explicit IdleTimer(publisher_kit::AdsManager& ads) : _service(ads) {}
+    void EnableTimer() override { _service.EnableTimer(); }
+    void DisableTimer() override { _service.DisableTimer(); }
+    void Dispose() override { _service.Dispose(); }
+
+private:
+    publisher_kit::AfkInterstitialService _service;
+};
+
+/// The advertisement layer of the game scene as the screens see it; while the scene has none, no banner is up.
+class ScreenAdvertising final : public screens::IScreenAdvertising {
+public:
+    engine::ReactiveProperty<bool>& IsBannerActive() override {
+        engine::Ref<publisher_kit::AdsManager> ads = publisher_kit::AdsManager::Instance();
+        return ads ? ads->IsBannerActive : _none;
+    }
+    std::unique_ptr<screens::IIdleInterstitialTimer> CreateIdleTimer() override {
+        engine::Ref<publisher_kit::AdsManager> ads = publisher_kit::AdsManager::Instance();
+        if (!ads)
+            return nullptr;
+        return std::make_unique<IdleTimer>(*ads);
+    }
+
+private:
+    engine::ReactiveProperty<bool> _none{false};
+};
+
+ScreenAdvertising screenAdvertising;
 
 /// One line for each turn of the level flow, so that a run from a terminal, or a script watching one, can follow
 /// the game without a picture.
@@ -81,6 +115,12 @@ void RegisterGameLayers(LocalServices& services) {
     world::LevelLinks::Install(&levelLinks);
     world::PetLevel::Install(&petLevel);
     screens::LevelFacts::InstallHasBoss([] { return gameplay::CurrentLevelHasBoss(); });
+    engine::Content::RegisterComponent<platform::TestAdvertisementCard>("TestAdvertisementCard");
+    platform::LocalAdMediation* mediation = &services.kit.mediation;
+    engine::Process::AddReset("local advertisements", [mediation] { mediation->Clear(); });
+    // The screens are installed at each start, after the resets of a fresh game have run.
+    engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "ScreenAdvertising",
+                                    [] { screens::ScreenAdvertising::Install(&screenAdvertising); });
     engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "LevelFlowLog", LogLevelFlow);
 }
 
@@ -93,6 +133,7 @@ void ReleaseGameLayers() {
     world::LevelLinks::Install(nullptr);
     world::PetLevel::Install(nullptr);
     screens::LevelFacts::InstallHasBoss(nullptr);
+    screens::ScreenAdvertising::Install(nullptr);
 }
 
 }  // namespace app

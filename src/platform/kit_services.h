@@ -1,5 +1,6 @@
 // The publisher's online services as the kit sees them: analytics with remote configuration and push topics,
-// attribution, game analytics, the social platform, and the phone's typed shared preferences.
+// attribution, game analytics, the social platform, the phone's typed shared preferences, and advertisement
+// mediation with header bidding.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "platform/ad_mediation.h"
 
 namespace platform {
 
@@ -41,6 +44,12 @@ struct RemoteDefault {
     double number = 0;
 };
 
+/// A parameter of an analytics event: a text or a number.
+struct EventParameter {
+    std::string name;
+    std::variant<std::string, double> value;
+};
+
 /// Analytics with remote configuration and push messaging.
 class Analytics {
 public:
@@ -55,6 +64,8 @@ public:
     /// The active value of a key as text (whole numbers without a fraction), or nothing.
     virtual std::optional<std::string> GetValue(std::string_view key) const = 0;
     virtual void LogEvent(std::string_view name) = 0;
+    /// An event with its parameters, in order.
+    virtual void LogEvent(std::string_view name, const std::vector<EventParameter>& parameters) = 0;
     virtual void SubscribeTopic(std::string_view topic) = 0;
     /// Push messaging: `onToken` for each new messaging token, `onMessage` with each message's text form. Both
     /// answer on the game's thread, never for a destroyed owner.
@@ -75,12 +86,24 @@ struct AttributionEvent {
     std::string purchaseToken;
 };
 
+/// The revenue of one shown advertisement, for the attribution service.
+struct AttributionAdRevenue {
+    std::string source;
+    double revenue = 0;
+    std::string currency;
+    std::string network;
+    std::string unit;
+    std::string placement;
+    std::vector<std::pair<std::string, std::string>> callbackParameters;
+};
+
 /// The attribution service.
 class Attribution {
 public:
     virtual ~Attribution() = default;
     virtual void Start(std::string_view appToken) = 0;
     virtual void TrackEvent(const AttributionEvent& event) = 0;
+    virtual void TrackAdRevenue(const AttributionAdRevenue& revenue) = 0;
     /// This device's identifier as the service reports it.
     virtual std::string DeviceId() const = 0;
     /// Asks for tracking permission; the answer (authorised or not) comes on a later frame.
@@ -107,6 +130,8 @@ public:
     virtual void Initialize(const engine::Object* owner, std::function<void(bool initialized)> done,
                             std::function<void(bool isGameShown)> onHideGame) = 0;
     virtual void ActivateApp() = 0;
+    /// A named app event with a value the service sums.
+    virtual void LogAppEvent(std::string_view name, float valueToSum) = 0;
     /// A purchase in the currency's own price, with its parameters.
     virtual void LogPurchase(double price, std::string_view currency,
                              const std::vector<std::pair<std::string, std::string>>& parameters) = 0;
@@ -134,6 +159,8 @@ struct KitServices {
     GameAnalytics* gameAnalytics = nullptr;
     SocialPlatform* social = nullptr;
     SharedPreferences* preferences = nullptr;
+    AdMediation* mediation = nullptr;
+    HeaderBidding* bidding = nullptr;
 
     static void Install(const KitServices& services) { Slot() = services; }
     static const KitServices& Installed() { return Slot(); }

@@ -9,7 +9,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/config/remote_config_source.h"
+#include "foundation/ui/banner_size_calculator.h"
 #include "platform/kit_services.h"
+#include "publisher_kit/ads/ads_manager.h"
+#include "publisher_kit/ads/advertisement_manager.h"
+#include "publisher_kit/ads/applovin_manager.h"
 #include "publisher_kit/ads/firebase_manager.h"
 #include "publisher_kit/consent/cmp.h"
 #include "publisher_kit/consent/gdpr_view.h"
@@ -154,6 +158,8 @@ void ResetKit() {
     CMP::Reset();
     FirebaseManager::Reset();
     PlaytimeCalculator::Reset();
+    AdvertisementManager::Reset();
+    AdsManager::InstallNoAdsSource(nullptr);
     if (foundation::RemoteConfigSource::Installed() == &remoteSource)
         foundation::RemoteConfigSource::Install(nullptr);
 }
@@ -180,6 +186,21 @@ void RegisterKitTypes() {
     Content::RegisterComponent<FacebookManager>("FacebookManager");
     Content::RegisterComponent<GameAnalyticsManager>("GameAnalyticsManager");
     Content::RegisterComponent<GameAnalyticsService>("GameAnalyticsService");
+    Content::RegisterComponent<AdvertisementManager>("AdvertisementManager");
+    Content::RegisterComponent<ApplovinManager>("ApplovinManager");
+    Content::RegisterComponent<AdsManager>("AdsManager");
+    engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene,
+                                    "AdsManager.SetDefaultRemoteConfigAdSettings",
+                                    &AdsManager::SetDefaultRemoteConfigAdSettings);
+    // The banner strip is as high as the mediation service reports its adaptive banner.
+    foundation::BannerSizeCalculator::SetHeightSource([] {
+        platform::AdMediation* mediation = platform::KitServices::Installed().mediation;
+        return mediation ? mediation->AdaptiveBannerHeight(-1) : 0.0f;
+    });
+    foundation::BannerSizeCalculator::SetDpiSource([] {
+        platform::AdMediation* mediation = platform::KitServices::Installed().mediation;
+        return mediation ? mediation->ScreenDpi() : foundation::BannerSizeCalculator::kBaseDpi;
+    });
     foundation::RemoteConfigSource::Install(&remoteSource);
     engine::Process::AddReset("publisher kit", &ResetKit);
 }

@@ -7,6 +7,7 @@
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
 #include "screens/results/continue_stage.h"
+#include "screens/results/interstitial_ad_stage.h"
 #include "screens/results/rate_us_screen.h"
 #include "screens/results/result_screens.h"
 #include "screens/results/screen_stage.h"
@@ -41,6 +42,7 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<LocationBarUI>("LocationBarUI");
     Content::RegisterComponent<ScreenStagesPlayer>("ScreenStagesPlayer");
     Content::RegisterComponent<ContinueStage>("ContinueStage");
+    Content::RegisterComponent<InterstitialAdStage>("InterstitialAdStage");
     Content::RegisterComponent<WinScreen>("WinScreen");
     Content::RegisterComponent<SpecialWinScreen>("SpecialWinScreen");
     Content::RegisterComponent<FailScreen>("FailScreen");

@@ -27,6 +27,7 @@ class Recorder final : public platform::Attribution, public platform::GameAnalyt
 public:
     void Start(std::string_view) override {}
     void TrackEvent(const platform::AttributionEvent& event) override { events.push_back(event); }
+    void TrackAdRevenue(const platform::AttributionAdRevenue&) override {}
     std::string DeviceId() const override { return "device-7"; }
     void RequestTrackingAuthorization(const engine::Object*, std::function<void(int)>) override {}
     void RequestAttribution(const engine::Object*, std::function<void(std::optional<std::string>)>) override {}

@@ -166,6 +166,13 @@ void LocalAnalytics::LogEvent(std::string_view name) {
     ServiceJournal::Asked(kJournalKind, "LogEvent", Json{{"name", name}}.dump());
 }
 
+void LocalAnalytics::LogEvent(std::string_view name, const std::vector<EventParameter>& parameters) {
+    Json named = Json::array();
+    for (const EventParameter& parameter : parameters)
+        std::visit([&](const auto& value) { named.push_back({parameter.name, value}); }, parameter.value);
+    ServiceJournal::Asked(kJournalKind, "LogEvent", Json{{"name", name}, {"parameters", named}}.dump());
+}
+
 void LocalAnalytics::SubscribeTopic(std::string_view topic) {
     ServiceJournal::Asked(kJournalKind, "SubscribeTopic", Json{{"topic", topic}}.dump());
 }
@@ -202,6 +209,21 @@ void LocalAttribution::TrackEvent(const AttributionEvent& event) {
         data["purchaseToken"] = event.purchaseToken;
     }
     ServiceJournal::Asked(kJournalKind, "TrackEvent", data.dump());
+}
+
+void LocalAttribution::TrackAdRevenue(const AttributionAdRevenue& revenue) {
+    Json callback = Json::array();
+    for (const auto& [name, value] : revenue.callbackParameters)
+        callback.push_back({name, value});
+    ServiceJournal::Asked(kJournalKind, "TrackAdRevenue",
+                          Json{{"source", revenue.source},
+                               {"revenue", revenue.revenue},
+                               {"currency", revenue.currency},
+                               {"network", revenue.network},
+                               {"unit", revenue.unit},
+                               {"placement", revenue.placement},
+                               {"callback", callback}}
+                              .dump());
 }
 
 std::string LocalAttribution::DeviceId() const {
@@ -265,6 +287,10 @@ void LocalSocialPlatform::Initialize(const engine::Object* owner, std::function<
 
 void LocalSocialPlatform::ActivateApp() {
     ServiceJournal::Asked(kJournalKind, "ActivateApp");
+}
+
+void LocalSocialPlatform::LogAppEvent(std::string_view name, float valueToSum) {
+    ServiceJournal::Asked(kJournalKind, "LogAppEvent", Json{{"name", name}, {"valueToSum", valueToSum}}.dump());
 }
 
 void LocalSocialPlatform::LogPurchase(double price, std::string_view currency,

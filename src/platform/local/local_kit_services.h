@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/kit_services.h"
+#include "platform/local/local_ad_mediation.h"
 #include "platform/service_replies.h"
 
 namespace platform {
@@ -27,6 +28,7 @@ public:
     void Activate(const engine::Object* owner, std::function<void()> done) override;
     std::optional<std::string> GetValue(std::string_view key) const override;
     void LogEvent(std::string_view name) override;
+    void LogEvent(std::string_view name, const std::vector<EventParameter>& parameters) override;
     void SubscribeTopic(std::string_view topic) override;
     /// Delivers `messaging.token` and then `messaging.message` from the service settings, when they are set.
     void ListenForMessages(const engine::Object* owner, std::function<void(const std::string&)> onToken,
@@ -47,6 +49,7 @@ public:
     std::string DeviceId() const override;
     void Start(std::string_view appToken) override;
     void TrackEvent(const AttributionEvent& event) override;
+    void TrackAdRevenue(const AttributionAdRevenue& revenue) override;
     void RequestTrackingAuthorization(const engine::Object* owner, std::function<void(int)> done) override;
     void RequestAttribution(const engine::Object* owner, std::function<void(std::optional<std::string>)> done) override;
 };
@@ -66,6 +69,7 @@ public:
     void Initialize(const engine::Object* owner, std::function<void(bool)> done,
                     std::function<void(bool)> onHideGame) override;
     void ActivateApp() override;
+    void LogAppEvent(std::string_view name, float valueToSum) override;
     void LogPurchase(double price, std::string_view currency,
                      const std::vector<std::pair<std::string, std::string>>& parameters) override;
     /// The service covering (false) or showing (true) the game, as its hide callback hears it.
@@ -105,8 +109,12 @@ struct LocalKitServices {
     LocalGameAnalytics gameAnalytics;
     LocalSocialPlatform social;
     LocalSharedPreferences preferences;
+    LocalAdMediation mediation;
+    LocalHeaderBidding bidding;
 
-    KitServices View() { return {&analytics, &attribution, &gameAnalytics, &social, &preferences}; }
+    KitServices View() {
+        return {&analytics, &attribution, &gameAnalytics, &social, &preferences, &mediation, &bidding};
+    }
 };
 
 }  // namespace platform

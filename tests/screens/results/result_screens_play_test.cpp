@@ -143,6 +143,14 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
         ExpectApart(c.screen);
 
         EXPECT_TRUE(Picked(nextSteps).empty());
+        // A win may bring an interstitial over the screen; the player closes it once its countdown is over.
+        auto card = [this] { return nlohmann::json::parse(_driver->Execute("screen")).dump(); };
+        if (card().find("CloseAdvertisement") == std::string::npos)
+            Run("wait 2.5");
+        if (card().find("CloseAdvertisement") != std::string::npos) {
+            Run("tap CloseAdvertisement");
+            Run("wait 0.3");
+        }
         Run(std::string("tap ") + c.button);
         EXPECT_EQ(Picked(nextSteps), c.expected);
         if (!requests.empty()) {
