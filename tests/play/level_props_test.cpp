@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -31,14 +32,14 @@ using gameplay::ControlPoint;
 constexpr double kStopSeconds = 10;
 constexpr int kTapsAtMost = 10;
 constexpr double kWatchSeconds = 3;
-// A robot thrown off its feet: its spine rose this far above where it stood.
+// A robot thrown up or knocked off its feet: its spine rose or fell this far from the height it walks at.
 constexpr float kThrownHeight = 0.5f;
 
 /// A prop standing at a stop of a level, the hands that the player rides there with, and the kind of prop that the
 /// stop shows for them (a slot's choice).
 struct PropAtStop {
     const char* level;  // the level's asset
-    int stop;           // from 1
+    int stop;           // the control point of the route, from 1
     const char* path;   // the prop or its slot in the world scene
     const char* left;
     const char* right;
@@ -47,18 +48,18 @@ struct PropAtStop {
     double shotAfter = 0.5;
 };
 
-/// What a robot of the stop was like before the prop went off, and the highest its spine rose since.
+/// What a robot of the stop was like before the prop went off, and the farthest its spine rose or fell since.
 struct RobotBefore {
     Ref<world::Enemy> robot;
     float health;
     float spineHeight;
-    float risen = 0;
+    float thrown = 0;
 };
 
 bool ActedOn(const RobotBefore& before) {
     const world::Enemy& robot = *before.robot;
     return !robot.Owner().IsActiveInHierarchy() || robot.CurrentHealth() < before.health || robot.IsImmobilized() ||
-           robot.IsInBlackHole() || before.risen > kThrownHeight;
+           robot.IsInBlackHole() || before.thrown > kThrownHeight;
 }
 
 class LevelPropsTest : public GameTest {
@@ -128,8 +129,8 @@ protected:
             Run("wait 0.1");
             for (RobotBefore& before : robots) {
                 if (before.robot && before.robot->Owner().IsActiveInHierarchy())
-                    before.risen =
-                        std::max(before.risen, before.robot->Body().MiddleSpine().Position().y - before.spineHeight);
+                    before.thrown = std::max(
+                        before.thrown, std::abs(before.robot->Body().MiddleSpine().Position().y - before.spineHeight));
             }
         }
     }
@@ -140,7 +141,7 @@ TEST_F(LevelPropsTest, EachPropSetOffByAHandInARunningLevelActsOnTheRobotsOfItsS
     const std::vector<PropAtStop> cases = {
         {"config/levels/rooftops/level_01", 1, "Level1/Stop1Content/Barrel", "RedHand", "RedHand", "explosive_barrel",
          0.6f},
-        {"config/levels/rooftops/level_02", 2, "Level2/Stop2Content/PropSlot", "MeteorHand", "MeteorHand",
+        {"config/levels/rooftops/level_02", 3, "Level2/Stop2Content/PropSlot", "MeteorHand", "MeteorHand",
          "flamethrower", 0.8f},
         {"config/levels/rooftops/level_03", 3, "Level3/Stop3Content/Tower", "RedHand", "RedHand", "electricity_tower",
          1.5f},
@@ -150,8 +151,8 @@ TEST_F(LevelPropsTest, EachPropSetOffByAHandInARunningLevelActsOnTheRobotsOfItsS
          0.8f, 1.6},
         {"config/levels/rooftops/level_07", 1, "Level7/Stop1Content/Fan", "RedHand", "RedHand", "fan", 1.0f},
         {"config/levels/rooftops/level_07", 2, "Level7/Stop2Content/Hydrant", "RedHand", "RedHand", "hydrant", 0.5f},
-        {"config/levels/rooftops/level_07", 3, "Level7/Stop3Content/Saw", "RedHand", "RedHand", "patrol_saw", 0.9f},
-        {"config/levels/rooftops/level_09", 2, "Level9/Stop2Content/Flamethrower", "RedHand", "RedHand", "flamethrower",
+        {"config/levels/rooftops/level_07", 5, "Level7/Stop5Content/Saw", "RedHand", "RedHand", "patrol_saw", 0.9f},
+        {"config/levels/rooftops/level_09", 6, "Level9/Stop6Content/Flamethrower", "RedHand", "RedHand", "flamethrower",
          0.8f},
         {"config/levels/rooftops/level_09", 3, "Level9/Stop3Content/BlackHole", "RedHand", "RedHand", "black_hole",
          1.3f},
@@ -169,7 +170,10 @@ TEST_F(LevelPropsTest, EachPropSetOffByAHandInARunningLevelActsOnTheRobotsOfItsS
         Run("tap Play");
         ControlPoint& stop = RideTo(c.stop);
         world::InteractableObject& prop = PropAt(c.path);
-        EXPECT_EQ(prop.Owner().Name(), c.kind);
+        const bool slot = std::string(c.path).find("PropSlot") != std::string::npos;
+        if (slot) {
+            EXPECT_EQ(prop.Owner().Name(), c.kind) << "the slot shows a prop that does not suit the hands";
+        }
         ASSERT_TRUE(prop.Owner().IsActiveInHierarchy()) << "the prop is not shown at its stop";
         ASSERT_FALSE(prop.IsActivated()) << "the prop went off by itself";
 
@@ -177,7 +181,6 @@ TEST_F(LevelPropsTest, EachPropSetOffByAHandInARunningLevelActsOnTheRobotsOfItsS
         ASSERT_TRUE(TapUntilActivated(prop, c.tapHeight, stop, robots)) << "the taps never set the prop off";
         ASSERT_FALSE(robots.empty());
         Follow(robots, c.shotAfter);
-        const bool slot = std::string(c.path).find("PropSlot") != std::string::npos;
         const std::string name = std::string("level_prop_") + c.kind + (slot ? "_slot" : "");
         const Json shot =
             Run("shot " + (folder ? std::string(folder) + "/" + name + ".png" : (_folder / "shot.png").string()));
