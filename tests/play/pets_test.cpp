@@ -1,8 +1,7 @@
 // Pets in the real game: the egg on the second rooftop hatches a pet that fights beside the player; kept, it follows
 // the ride to a later rooftop, hops the pipes across its lane, and its kills stun it, which holds the ride until the
-// bot's hands have recharged it; and a chosen pet follows the ride from world
-// to world while the bot wins the first four levels. With SCRAPSTORM_PET_PICTURES naming a folder, the pictures of
-// the story are kept there.
+// bot's hands have recharged it; and a chosen pet follows the ride from world to world while the bot wins the first
+// four levels. With SCRAPSTORM_PET_PICTURES naming a folder, the pictures of the story are kept there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
