@@ -66,7 +66,7 @@ class LevelPropsTest : public GameTest {
 protected:
     static gameplay::LevelLogic& CurrentLevel() { return *gameplay::WorldLogic::Instance()->CurrentLevel(); }
 
-    /// Rides to the stop, clearing the stops before it as a player's hands would.
+    /// Rides to the stop; the robots and eggs of the stops before it are broken outright, being no part of the case.
     ControlPoint& RideTo(int number) {
         std::vector<Ref<ControlPoint>> stops;
         CurrentLevel().GetControlPoints(stops);
@@ -80,8 +80,7 @@ protected:
             std::vector<Ref<foundation::IDamagable>> targets;
             stop.GetDamagables(targets);
             for (const auto& target : targets) {
-                if (target->Type() != foundation::TargetType::Obstacle ||
-                    !dynamic_cast<world::InteractableObject*>(target.TryGet()))
+                if (!dynamic_cast<world::InteractableObject*>(target.TryGet()))
                     target->Kill();
             }
         }
