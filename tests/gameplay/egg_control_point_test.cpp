@@ -9,6 +9,7 @@
 #include "foundation/hub/hub.h"
 #include "foundation/profile/pets_manager.h"
 #include "gameplay/levels/egg_control_point.h"
+#include "world/environment/interactable_object.h"
 #include "world/pets/pet_egg.h"
 #include "world/pets/pet_fixture.h"
 #include "world/pets/pet_previews.h"
@@ -27,7 +28,9 @@ protected:
         engine::SceneObject& model = eggObject.CreateChild("Pet");
         auto& preview = model.AddComponent<world::PetPreview>();
         SetField(preview, "petConfig", Config("Pet_5"));
+        auto& shell = eggObject.AddComponent<world::BreakableModel>();
         egg = &eggObject.AddComponent<world::PetEgg>();
+        SetField(*egg, "breakableModel", engine::Ref<world::BreakableModel>(&shell));
         SetField(*egg, "petConfig", Config("Pet_5"));
         SetField(*egg, "maxHealth", 10.0f);
         SetField(*egg, "pet", engine::Ref<world::PetPreview>(&preview));

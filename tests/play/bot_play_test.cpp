@@ -1,5 +1,6 @@
 // The bot playing the real game through its fingers: the four rooftop levels won in a row and the game going on where
-// it was after a restart, an idle player's lost level won on the retry, and the bot's own retries counted and bounded.
+// it was after a restart, the later rooftops won each from its lobby, an idle player's lost level won on the retry,
+// and the bot's own retries counted and bounded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +50,21 @@ TEST_F(BotPlayTest, TheBotWinsTheFourRooftopsInARowAndAfterARestartGoesOnWhereIt
     EXPECT_EQ(fight["won"], true);
     EXPECT_LT(fight["seconds"].get<double>(), kLevelSeconds);
     EXPECT_EQ(Run("state")["level"]["number"], 6);
+}
+
+TEST_F(BotPlayTest, TheBotWinsEachLaterRooftopFromItsLobbyWithinAMinute) {
+    for (const char* level : {"config/levels/rooftops/level_07", "config/levels/rooftops/level_09"}) {
+        SCOPED_TRACE(level);
+        const int number = PlayNumberOf(level);
+        Run("level " + std::to_string(number));
+        const Json fight = Run("fight");
+        EXPECT_EQ(fight["won"], true);
+        EXPECT_GT(fight["seconds"].get<double>(), 20) << "a level ridden and fought too quickly to be a level";
+        EXPECT_LT(fight["seconds"].get<double>(), kLevelSeconds);
+        const Json state = Run("state");
+        EXPECT_EQ(state["level"]["number"], number + 1);
+        EXPECT_EQ(state["errors"], Json::array());
+    }
 }
 
 TEST_F(BotPlayTest, AnIdlePlayerLosesALevelThatTheBotThenWinsOnTheRetry) {

@@ -16,8 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/content.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/data/level_tables.h"
 #include "playtest/driver.h"
 
 namespace play::testing {
@@ -90,6 +92,22 @@ protected:
         if (!object)
             throw std::runtime_error("no object " + path);
         return *object;
+    }
+
+    /// Where the level of that asset stands in the play order, counted from 1 as `level N` counts.
+    static int PlayNumberOf(const std::string& asset) {
+        const auto order = engine::Content::Load<foundation::LocationOrderConfig>("config/levels/location_order");
+        const auto wanted = engine::Content::Load<foundation::LevelData>(asset);
+        int number = 0;
+        for (int32_t location = 0; location < order->LocationsCount(); ++location) {
+            const foundation::LocationConfig& levels = *order->GetLocation(location);
+            for (int32_t index = 0; index < levels.LevelsCount(); ++index) {
+                ++number;
+                if (levels.GetLevel(index).Get() == wanted.Get())
+                    return number;
+            }
+        }
+        throw std::runtime_error(asset + " is not in the play order");
     }
 
     /// Width and height from a PNG file's header.

@@ -1,7 +1,7 @@
-// Pets in the real game: the egg on the second rooftop hatches a pet that fights beside the player; a pet stunned
-// by its kills holds the ride until the bot's hands have recharged it; and a chosen pet follows the ride from world
-// to world while the bot wins the first four levels. With SCRAPSTORM_PET_PICTURES naming a folder, the pictures of
-// the story are kept there.
+// Pets in the real game: the egg on the second rooftop hatches a pet that fights beside the player; kept, it follows
+// the ride to a later rooftop, hops the pipes across its lane, and its kills stun it, which holds the ride until the
+// bot's hands have recharged it; and a chosen pet follows the ride from world to world while the bot wins the first
+// four levels. With SCRAPSTORM_PET_PICTURES naming a folder, the pictures of the story are kept there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "engine/behaviour/behaviour_tree.h"
 #include "engine/content/content.h"
 #include "foundation/hub/hub.h"
-#include "foundation/profile/pets_manager.h"
 #include "game_fixture.h"
 #include "gameplay/levels/egg_control_point.h"
 #include "gameplay/levels/world_logic.h"
@@ -29,12 +28,13 @@ using engine::Ref;
 
 // Frames from the start of a level until its picture: the pet has run a little way with the player.
 constexpr int kPictureDelayFrames = 90;
-constexpr int kTopAttackLevel = 5;
 constexpr int kPets = 10;
 constexpr int kPetsInARow = 5;
 constexpr float kFrontRow = 6;       // metres ahead of the player
 constexpr float kBackRow = 8;        // metres ahead of the player
 constexpr float kRowSpacing = 0.8f;  // metres between two pets of a row
+// A hop over a run of pipes lands at least this far from where it took off, in metres.
+constexpr float kHopLength = 1.5f;
 // Frames from the break of the egg until the pet inside has grown.
 constexpr int kHatchPictureFrames = 40;
 
@@ -110,44 +110,49 @@ TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) 
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(PetsTest, AStunnedPetHoldsTheRideUntilTheBotsHandsRechargeIt) {
+TEST_F(PetsTest, AHatchedPetFollowsTheRideToALaterRooftopWhereItsKillsStunItAndTheHandsRechargeIt) {
     Run("lobby");
-    Run("level 3");
+    Run("level 2");
+    ASSERT_EQ(Run("fight")["won"], true);
+    // The player keeps the pet that hatched, as the pet shop does once it is won.
     Run("pet Pet_4");
-    // The pet bites hard (its attack bought up to the top in the shop) so that it lands killing blows beside the
-    // bot's quick hands.
-    foundation::PetUpgradesData upgrades;
-    upgrades.PetId = "Pet_4";
-    upgrades.AttackLevel = kTopAttackLevel;
-    upgrades.HealthLevel = 1;
-    foundation::PetsManager::ApplyPetUpgradesData(upgrades);
+    Run("level " + std::to_string(PlayNumberOf("config/levels/rooftops/level_07")));
     Run("lobby");
     ASSERT_TRUE(Spawner().PetIsSpawned());
+    ASSERT_EQ(Spawner().SpawnedPetId(), "Pet_4");
 
     int stuns = 0;
     int recharges = 0;
     int heldFrames = 0;
+    int hops = 0;
     bool wasStunned = false;
-    bool spent = false;
+    bool wasJumping = false;
+    engine::Vec3 takeOff{0};
+    int bites = 0;
     _driver->SetAfterFrame([&] {
         world::PetSpawner& spawner = Spawner();
         if (!spawner.PetIsSpawned())
             return;
         world::Pet& pet = *spawner.CurrentPet();
-        // Even so the bot leaves the pet few robots to finish: it starts the level as if it had already killed
-        // twice, so that its next kill stuns it.
-        if (!spent && pet.AI().Behaviour().IsEnabled()) {
-            spent = true;
-            pet.TakeDamage(2 * pet.EnemyKillHealthCost());
-            EXPECT_FALSE(pet.IsStunned());
-        }
+        // A hop over the pipes across the lane lands the pet well past where it took off.
+        const bool jumping = pet.Mover().IsJumping();
+        if (jumping && !wasJumping)
+            takeOff = pet.Position();
+        if (!jumping && wasJumping && glm::distance(takeOff, pet.Position()) > kHopLength)
+            ++hops;
+        wasJumping = jumping;
+        if (pet.Mover().IsWatchingTarget())
+            ++bites;
         const bool stunned = pet.IsStunned();
         if (stunned && !wasStunned) {
             ++stuns;
+            EXPECT_EQ(pet.CurrentHealth(), 0) << "the pet was stunned by something other than its kills";
+
             Picture("pet-4-stunned");
         }
         if (!stunned && wasStunned) {
             ++recharges;
+            EXPECT_EQ(pet.CurrentHealth(), pet.MaxHealth());
             Picture("pet-5-recharged");
         }
         wasStunned = stunned;
@@ -159,8 +164,10 @@ TEST_F(PetsTest, AStunnedPetHoldsTheRideUntilTheBotsHandsRechargeIt) {
     const Json fight = Run("fight");
     _driver->SetAfterFrame({});
     EXPECT_EQ(fight["won"], true);
-    EXPECT_EQ(stuns, 1) << "the pet's kill never stunned it";
-    EXPECT_EQ(recharges, 1) << "the bot's hands never recharged the stunned pet";
+    EXPECT_GT(bites, 0) << "the pet never fought";
+    EXPECT_GE(hops, 1) << "the pet never hopped over the pipes across the lane";
+    EXPECT_GE(stuns, 1) << "the pet's kills never stunned it";
+    EXPECT_EQ(recharges, stuns) << "the bot's hands did not recharge every stun";
     EXPECT_GT(heldFrames, 0) << "the player rode on without its stunned pet";
     EXPECT_TRUE(Errors().empty());
 }

@@ -1,6 +1,8 @@
 // Every prop in the prop yard, on the real game, content and pointer path: a finger taps the prop with the tapped
-// hand until it goes off, and the prop then visibly acts on the robots set out around it. A picture of each prop at
-// work is written as prop_<name>.png into the folder SCRAPSTORM_PROP_SHOTS names.
+// hand until it goes off, and the prop then visibly acts on the robots set out around it. Props left alone wait,
+// props taken back come out whole, slots choose anew, props without a stop act on nothing, and a robot that a prop
+// cannot hurt or that is destroyed under it leaves the prop working. A picture of each prop at work is written as
+// prop_<name>.png into the folder SCRAPSTORM_PROP_SHOTS names.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -94,8 +96,9 @@ protected:
         return answer;
     }
 
-    /// Loads the yard with the case's prop and robots, the tapped hand on the right.
-    world::InteractableObject& SetOut(const PropCase& c) {
+    /// Loads the yard with the case's prop and robots, the tapped hand on the right; the prop works on the yard's
+    /// robots unless it is set out without a stop.
+    world::InteractableObject& SetOut(const PropCase& c, bool atStop = true) {
         engine::Scenes::Load("prop_yard");
         _driver->RunFor(0.3);
         foundation::HandsManager::SelectRightHand("RedHand");
@@ -109,7 +112,8 @@ protected:
         engine::SceneObject& placed =
             prop->Instantiate(&props, c.position, engine::math::AngleAxis(c.yaw, engine::math::kUp));
         auto* interactable = placed.GetComponent<world::InteractableObject>();
-        interactable->SetTargetPoint(engine::Ref<world::IInteractableTargetPoint>(&stop));
+        if (atStop)
+            interactable->SetTargetPoint(engine::Ref<world::IInteractableTargetPoint>(&stop));
         _driver->RunFor(0.5);
         // The robots wake as at a stop that plays, their ragdolls live to what hits them.
         std::vector<world::Enemy*> standing;
@@ -302,7 +306,7 @@ TEST_F(PropYardTest, APropSetOffAndTakenBackComesOutOfThePoolWholeAndWaiting) {
     }
 }
 
-TEST_F(PropYardTest, AfterACleanupEachShownSlotHoldsAPropOfItsOwn) {
+TEST_F(PropYardTest, AfterACleanupEachShownSlotHoldsAPropOfItsOwnAndAHandChangeKeepsAHiddenSlotHidden) {
     SetOut({"fan", {0, 0, 30}, 180, 0.5f, {}});
     world::DynamicObjectsHandler* registry = world::DynamicObjectsHandler::Instance();
     ASSERT_NE(registry, nullptr) << "the yard has no registry of pooled objects";
@@ -330,6 +334,68 @@ TEST_F(PropYardTest, AfterACleanupEachShownSlotHoldsAPropOfItsOwn) {
         EXPECT_TRUE(prop->IsCommissioned());
         EXPECT_TRUE(prop->Owner().IsActiveInHierarchy());
     }
+    // A hand changed while the stop's content is hidden: the slot takes the prop that suits the new pair, hidden
+    // with the stop, and shows it when the stop does.
+    slots[0]->ToggleObject(false);
+    foundation::HandsManager::SelectLeftHand("MeteorHand");
+    foundation::HandsManager::SelectRightHand("MeteorHand");
+    world::InteractableObject* chosen = slots[0]->CurrentObject();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->Owner().Name(), "flamethrower") << "the slot shows a prop that does not suit the new hands";
+    EXPECT_FALSE(chosen->Owner().IsActiveInHierarchy()) << "a hand change showed a prop at a hidden stop";
+    slots[0]->ToggleObject(true);
+    EXPECT_TRUE(chosen->Owner().IsActiveInHierarchy());
+}
+
+TEST_F(PropYardTest, APropWithoutAStopGoesOffOnNothingAndTheBlackHoleLetsGoARobotItCannotHurt) {
+    // A prop that works on its stop's robots but that no stop owns, as in a stage of waves, finds no targets and goes
+    // off harmlessly. (A hydrant's, flamethrower's or saw's jets, flames and blade hit what they touch.)
+    for (const char* name : {"explosive_barrel", "fan", "electricity_tower", "black_hole"}) {
+        SCOPED_TRACE(name);
+        world::InteractableObject& prop = SetOut({name, {0, 0, 9}, 180, 0.5f, {{-1.0f, 0, 8}, {1.0f, 0, 8}}}, false);
+        std::vector<world::Enemy*> robots;
+        engine::Scenes::Active()->Find("Robots")->GetComponentsInChildren(robots, true);
+        prop.Kill();
+        _driver->RunFor(2.0);
+        ASSERT_TRUE(prop.IsActivated());
+        for (world::Enemy* robot : robots) {
+            EXPECT_TRUE(robot->Owner().IsActiveInHierarchy());
+            EXPECT_EQ(robot->CurrentHealth(), robot->MaxHealth()) << "a prop without a stop hurt a robot";
+            EXPECT_FALSE(robot->IsImmobilized());
+            EXPECT_FALSE(robot->IsInBlackHole());
+        }
+        EXPECT_EQ(Run("state")["errors"], Json::array());
+    }
+    // A robot that cannot be hurt is pulled in, survives the swallow and is let go, so that its stop can pass.
+    world::InteractableObject& hole = SetOut({"black_hole", {0, 0, 10}, 180, 1.3f, {{0, 0, 8}}});
+    std::vector<world::Enemy*> robots;
+    engine::Scenes::Active()->Find("Robots")->GetComponentsInChildren(robots, true);
+    ASSERT_EQ(robots.size(), 1u);
+    world::Enemy& robot = *robots[0];
+    robot.SetInvulnerability(true);
+    hole.Kill();
+    _driver->RunFor(0.1);
+    EXPECT_TRUE(robot.IsInBlackHole()) << "the hole never took hold of the robot";
+    _driver->RunFor(4.0);
+    EXPECT_TRUE(robot.Owner().IsActiveInHierarchy()) << "the hole put away a robot that is still alive";
+    EXPECT_TRUE(robot.IsAlive());
+    EXPECT_FALSE(robot.IsInBlackHole()) << "the hole still holds a robot it could not swallow";
+    EXPECT_EQ(Run("state")["errors"], Json::array());
+}
+
+TEST_F(PropYardTest, ATowerZappingARobotThatIsDestroyedKeepsItsOtherBeamsOn) {
+    world::InteractableObject& tower =
+        SetOut({"electricity_tower", {-1.6f, 0, 10}, 180, 1.5f, {{0.2f, 0, 8}, {1.4f, 0, 9}}});
+    std::vector<world::Enemy*> robots;
+    engine::Scenes::Active()->Find("Robots")->GetComponentsInChildren(robots, true);
+    ASSERT_EQ(robots.size(), 2u);
+    tower.Kill();
+    _driver->RunFor(0.3);
+    ASSERT_TRUE(robots[1]->IsImmobilized()) << "the tower never shocked its robots";
+    robots[0]->Owner().Destroy();
+    _driver->RunFor(1.0);
+    EXPECT_TRUE(robots[1]->IsImmobilized()) << "the other robot was let go with the destroyed one";
+    EXPECT_EQ(Run("state")["errors"], Json::array());
 }
 
 }  // namespace

@@ -154,14 +154,24 @@ TEST_F(RooftopsTest, TheRecordKeepsTheLevelAcrossARestart) {
 
 TEST_F(RooftopsTest, EveryStopHoldsItsRobotsInViewAtTheirSizeWithinTheDrawingBudget) {
     Run("lobby");
-    for (int number = 1; number <= kLevels; ++number) {
+    // The first rooftops in a row, as they are won, then the later ones, each jumped to.
+    std::vector<int> numbers;
+    for (int number = 1; number <= kLevels; ++number)
+        numbers.push_back(number);
+    for (const char* later : {"config/levels/rooftops/level_07", "config/levels/rooftops/level_09"})
+        numbers.push_back(PlayNumberOf(later));
+    for (const int number : numbers) {
         SCOPED_TRACE("level " + std::to_string(number));
+        if (Run("state")["level"]["number"] != number) {
+            Run("level " + std::to_string(number));
+            Run("lobby");
+        }
         ASSERT_EQ(Run("state")["level"]["number"], number);
         Run("tap Play");
         std::vector<Ref<ControlPoint>> stops;
         CurrentLevel().GetControlPoints(stops);
         ASSERT_GE(stops.size(), 3u);
-        ASSERT_LE(stops.size(), 5u);
+        ASSERT_LE(stops.size(), 6u);
         for (size_t index = 0; index < stops.size(); ++index) {
             SCOPED_TRACE("stop " + std::to_string(index + 1));
             ControlPoint& stop = *stops[index];
@@ -202,7 +212,7 @@ TEST_F(RooftopsTest, EveryStopHoldsItsRobotsInViewAtTheirSizeWithinTheDrawingBud
         foundation::Hub::LoadLevel.Publish();
         Run("lobby");
     }
-    EXPECT_EQ(Run("state")["record"]["SoftCurrency"], 50 + 60 + 70 + 80);
+    EXPECT_EQ(Run("state")["record"]["SoftCurrency"], 50 + 60 + 70 + 80 + 100 + 120);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/presentation/audio_object.h"
 #include "foundation/presentation/haptics.h"
 #include "world/effects/particle_fx.h"
+#include "world/environment/interactable_object.h"
 #include "world/pets/pet_previews.h"
 
 namespace world {
@@ -14,7 +15,7 @@ namespace world {
 void PetEgg::Describe(engine::Fields& fields) {
     fields.Required("petConfig", _petConfig);
     fields.Required("maxHealth", _maxHealth);
-    fields.Optional("shell", _shell);
+    fields.Required("breakableModel", _breakableModel);
     fields.Optional("breakFX", _breakFX);
     fields.Optional("breakSound", _breakSound);
     fields.Required("pet", _pet);
@@ -63,8 +64,7 @@ void PetEgg::Break() {
     _isBroken = true;
     foundation::Haptics::Medium();
     const engine::Vec3 at = Owner().Position();
-    if (engine::SceneObject* shell = _shell.TryGet())
-        shell->SetActive(false);
+    _breakableModel->Break();
     if (const engine::Template* effect = _breakFX.TryGet())
         foundation::PoolingExt::Pool<ParticleFX>(*effect, at).Play();
     if (foundation::AudioEvent* sound = _breakSound.TryGet())

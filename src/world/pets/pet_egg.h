@@ -1,4 +1,4 @@
-// The egg at an egg stop of a route: the hands break its shell, and the pet inside grows to full size and runs to
+// The egg at an egg stop of a route: the hands shatter its shell, and the pet inside grows to full size and runs to
 // where the real pet takes over.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 namespace world {
 
+class BreakableModel;
 class PetPreview;
 
 /// A breakable egg holding a pet's display model. Invulnerable until its stop plays; it breaks once.
@@ -55,7 +56,7 @@ private:
 
     engine::Ref<foundation::PetConfig> _petConfig;
     float _maxHealth = 0;
-    engine::Ref<engine::SceneObject> _shell;
+    engine::Ref<BreakableModel> _breakableModel;
     engine::Ref<engine::Template> _breakFX;
     engine::Ref<foundation::AudioEvent> _breakSound;
     engine::Ref<PetPreview> _pet;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_components.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "world/environment/interactable_object.h"
 #include "world/pets/pet_egg.h"
 #include "world/pets/pet_fixture.h"
 #include "world/pets/pet_previews.h"
@@ -173,16 +175,25 @@ protected:
         model.SetLocalScale(engine::Vec3(0.5f));
         auto& preview = model.AddComponent<PetPreview>();
         SetField(preview, "petConfig", Config("Pet_3"));
-        shell = &object.CreateChild("Shell");
+        // The shell is drawn whole until the break, when its piece falls loose from the egg.
+        shell = &object.AddComponent<engine::MeshRenderer>();
+        piece = &object.CreateChild("Piece");
+        piece->SetActive(false);
+        auto& shellModel = object.AddComponent<BreakableModel>();
+        ShardData shard;
+        shard.PieceObject = engine::Ref<engine::SceneObject>(piece);
+        SetField(shellModel, "shards", std::vector<ShardData>{shard});
+        SetField(shellModel, "mainRenderer", engine::Ref<engine::MeshRenderer>(shell));
         auto& egg = object.AddComponent<PetEgg>();
         SetField(egg, "petConfig", Config("Pet_3"));
         SetField(egg, "maxHealth", maxHealth);
-        SetField(egg, "shell", engine::Ref<engine::SceneObject>(shell));
+        SetField(egg, "breakableModel", engine::Ref<BreakableModel>(&shellModel));
         SetField(egg, "pet", engine::Ref<PetPreview>(&preview));
         object.SetActive(true);
         return egg;
     }
-    engine::SceneObject* shell = nullptr;
+    engine::MeshRenderer* shell = nullptr;
+    engine::SceneObject* piece = nullptr;
 };
 
 TEST_F(PetEggTest, AnEggBreaksOnceWhenItsStopLetsItAndTheModelGrowsOut) {
@@ -210,7 +221,9 @@ TEST_F(PetEggTest, AnEggBreaksOnceWhenItsStopLetsItAndTheModelGrowsOut) {
     EXPECT_EQ(egg.CurrentHealth(), -30);
     EXPECT_EQ(broken, 1);
     EXPECT_TRUE(egg.IsBroken());
-    EXPECT_FALSE(shell->IsActiveSelf());
+    EXPECT_FALSE(shell->IsEnabled()) << "the whole shell still shows";
+    EXPECT_TRUE(piece->IsActiveSelf()) << "the shell broke into no pieces";
+    EXPECT_EQ(piece->Parent(), nullptr) << "a piece of the shell stays fixed to the egg";
     EXPECT_TRUE(model.IsActiveSelf());
     EXPECT_EQ(model.LocalScale(), engine::Vec3(0));
     RunSeconds(0.6f);
