@@ -98,8 +98,9 @@ void WaveStage::EnableStage() {
     _enemiesSpawner->SpawnDynamicEnemies();
     const foundation::PrefabReferences* prefabs = foundation::PrefabReferences::Instance();
     const engine::Template* spawnFX = prefabs ? prefabs->EnemySpawnFX() : nullptr;
+    // A stage played again (a looping stop) leaves the robots it already brought down where they fell.
     ForEachEnemy([spawnFX](Enemy& enemy) {
-        if (enemy.Owner().IsActiveSelf())
+        if (enemy.Owner().IsActiveSelf() || !enemy.IsAlive())
             return;
         if (spawnFX)
             foundation::PoolingExt::Pool<world::ParticleFX>(*spawnFX, enemy.Body().ModelRoot().Position()).Play();

@@ -109,7 +109,6 @@ void SpecialLevelLogic::ReachStart() {
 }
 
 void SpecialLevelLogic::Play() {
-    _sequence.SetHalted(false);
     StartRoutine(PlayAfterDelay(++_playGeneration));
 }
 
@@ -117,7 +116,8 @@ engine::Routine SpecialLevelLogic::PlayAfterDelay(uint32_t generation) {
     co_await engine::Seconds(_startLevelDelay);
     if (generation != _playGeneration)
         co_return;
-    // A change of stage that the player's death held plays its stage itself once it goes on.
+    // A change of stage that the player's death held plays its stage itself once it goes on, a frame later.
+    _sequence.SetHalted(false);
     if (LevelStage* stage = _sequence.Current(); stage && !_sequence.IsChanging())
         stage->Play();
     if (Enemy* boss = _boss.TryGet())
@@ -228,7 +228,7 @@ void SpecialControlPoint::RefillActiveEnemies() const {
 void SpecialControlPoint::Play() {
     _isActivated = true;
     _sequence.SetHalted(false);
-    // A change of stage that the player's death held plays its stage itself once it goes on.
+    // A change of stage that the player's death held plays its stage itself once it goes on, a frame later.
     if (LevelStage* stage = _sequence.Current(); stage && !_sequence.IsChanging())
         stage->Play();
     if (Enemy* boss = _boss.TryGet())
