@@ -10,6 +10,7 @@
 #include "gameplay/levels/spline_level_logic.h"
 #include "level_world_fixture.h"
 #include "world/enemies/enemy.h"
+#include "world/effects/world_effect_types.h"
 #include "world/enemies/enemy_controller.h"
 
 namespace gameplay::testing {
@@ -47,6 +48,8 @@ protected:
     void SetUp() override {
         LevelWorldTest::SetUp();
         engine::Content::RegisterComponent<ProbeController>("ProbeController");
+        world::RegisterWorldEffectTypes();
+        PlayerProfile::SetSelectedLeftHandId("HandA");
         Hub::AddLevelProgress.Subscribe(nullptr, [this](const float& share) { shares.push_back(share); });
         Hub::LevelProgressChanged.Subscribe(nullptr, [this](const float& p) { progress = p; });
     }
@@ -297,6 +300,30 @@ TEST_F(BossFightTest, ALoopingStopPlaysItsStagesOverUntilItsBossFalls) {
     WinWave(Wave(*stop), 0);
     ASSERT_TRUE(RunUntil([&] { return Published("LevelComplete"); }));
     EXPECT_EQ(progress, 1.0f);
+}
+
+}  // namespace
+}  // namespace gameplay::testing
+
+namespace gameplay::testing {
+namespace {
+
+TEST_F(BossFightTest, AHandChangeReplacesAWavesSpawnedRobotAndTheStopFightsTheNewOne) {
+    auto& level = Load<SplineLevelLogic>(3);
+    Hub::RequestLevelStart.Publish();
+    auto stop = engine::RefCast<SpecialControlPoint>(level.RoutePoints()[0]);
+    ASSERT_TRUE(WaitForStage(*stop, 1));
+    const auto before = Wave(*stop);
+    ASSERT_EQ(before.size(), 3u) << "the placed probe, the boss and the spawned probe";
+    PlayerProfile::SetSelectedLeftHandId("HandB");
+    Hub::LeftHandChanged.Publish("HandB");
+    engine::Frame::Run(kFrame);
+    const auto after = Wave(*stop);
+    ASSERT_EQ(after.size(), 3u);
+    const Ref<Enemy> spawned = after.back();
+    EXPECT_EQ(spawned->Owner().Name(), "ProbeB");
+    EXPECT_TRUE(stop->ContainsEnemy(*spawned)) << "the stop knows the robot that came with the new hand";
+    EXPECT_FALSE(before.back()) << "the robot for the old hand is gone";
 }
 
 }  // namespace
