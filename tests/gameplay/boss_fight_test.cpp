@@ -9,8 +9,8 @@
 #include "gameplay/levels/special_level_logic.h"
 #include "gameplay/levels/spline_level_logic.h"
 #include "level_world_fixture.h"
-#include "world/enemies/enemy.h"
 #include "world/effects/world_effect_types.h"
+#include "world/enemies/enemy.h"
 #include "world/enemies/enemy_controller.h"
 
 namespace gameplay::testing {
@@ -301,12 +301,6 @@ TEST_F(BossFightTest, ALoopingStopPlaysItsStagesOverUntilItsBossFalls) {
     ASSERT_TRUE(RunUntil([&] { return Published("LevelComplete"); }));
     EXPECT_EQ(progress, 1.0f);
 }
-
-}  // namespace
-}  // namespace gameplay::testing
-
-namespace gameplay::testing {
-namespace {
 
 TEST_F(BossFightTest, AHandChangeReplacesAWavesSpawnedRobotAndTheStopFightsTheNewOne) {
     auto& level = Load<SplineLevelLogic>(3);
