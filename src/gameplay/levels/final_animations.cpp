@@ -246,6 +246,10 @@ void BaseFinalAnimation::OnCreate() {
 }
 
 void BaseFinalAnimation::Play() {
+    // An arena whose boss fell early finishes on several frames in a row; the cheer starts once.
+    if (_isPlaying)
+        return;
+    _isPlaying = true;
     _scene.Show();
     _animator->SetEnabled(true);
     _animator->SetTrigger("Reset");

@@ -131,6 +131,7 @@ protected:
 private:
     engine::Ref<engine::Animator> _animator;
     FinishScene _scene;
+    bool _isPlaying = false;
 };
 
 }  // namespace gameplay
