@@ -61,13 +61,19 @@ void FinishScene::Hide() {
 
 void FinishScene::Show() {
     if (PlayerModel* model = Character.TryGet()) {
-        const auto& profile = foundation::PlayerProfile::SelectedLeftHandId();
-        DressSide(profile, [model](const foundation::HandConfig& hand, const foundation::HandSkinConfig* skin) {
-            skin ? model->SetLeftHand(hand, *skin) : model->SetLeftHand(hand);
-        });
+        DressSide(foundation::PlayerProfile::SelectedLeftHandId(),
+                  [model](const foundation::HandConfig& hand, const foundation::HandSkinConfig* skin) {
+                      if (skin)
+                          model->SetLeftHand(hand, *skin);
+                      else
+                          model->SetLeftHand(hand);
+                  });
         DressSide(foundation::PlayerProfile::SelectedRightHandId(),
                   [model](const foundation::HandConfig& hand, const foundation::HandSkinConfig* skin) {
-                      skin ? model->SetRightHand(hand, *skin) : model->SetRightHand(hand);
+                      if (skin)
+                          model->SetRightHand(hand, *skin);
+                      else
+                          model->SetRightHand(hand);
                   });
         model->Toggle(true);
     }
