@@ -12,6 +12,7 @@
 #include "screens/results/result_screens.h"
 #include "screens/results/screen_stage.h"
 #include "screens/screen_seams.h"
+#include "screens/special_level_offer.h"
 
 namespace screens {
 
@@ -48,6 +49,7 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<FailScreen>("FailScreen");
     Content::RegisterComponent<SpecialFailScreen>("SpecialFailScreen");
     Content::RegisterComponent<RateUsScreen>("RateUsScreen");
+    Content::RegisterComponent<SpecialLevelOfferStandIn>("SpecialLevelOfferStandIn");
     engine::Process::AddReset("screens seams", &ResetScreenSeams);
 }
 

@@ -111,8 +111,12 @@ void ContentProvider::GetTargetables(std::vector<Ref<foundation::ITargetable>>& 
 // EnemiesSpawner -----------------------------------------------------------------------------------------------
 
 EnemiesSpawner::EnemiesSpawner(engine::Vec3 pointPosition, Ref<engine::SceneObject> contentRoot,
-                               std::vector<Ref<world::DynamicEnemySpawner>> spawners)
-    : _pointPos(pointPosition), _contentRoot(std::move(contentRoot)), _dynamicEnemySpawners(std::move(spawners)) {}
+                               std::vector<Ref<world::DynamicEnemySpawner>> spawners,
+                               std::vector<Ref<engine::SceneObject>> points)
+    : _pointPos(pointPosition),
+      _contentRoot(std::move(contentRoot)),
+      _dynamicEnemySpawners(std::move(spawners)),
+      _dynamicEnemyPoints(std::move(points)) {}
 
 void EnemiesSpawner::SpawnDynamicEnemies() {
     engine::SceneObject* root = _contentRoot.TryGet();
@@ -134,6 +138,14 @@ void EnemiesSpawner::SpawnDynamicEnemy(const Ref<engine::Template>& enemy) {
         if (!spawner)
             continue;
         if (Enemy* spawned = spawner->Spawn(*enemy, FacingPoint(spawner->Owner().Position())))
+            SpawnedEnemies.emplace_back(spawned);
+    }
+    for (const Ref<engine::SceneObject>& point : _dynamicEnemyPoints) {
+        engine::SceneObject* at = point.TryGet();
+        if (!at)
+            continue;
+        engine::SceneObject& instance = enemy->Instantiate(at, at->Position(), FacingPoint(at->Position()));
+        if (Enemy* spawned = instance.GetComponent<Enemy>())
             SpawnedEnemies.emplace_back(spawned);
     }
 }

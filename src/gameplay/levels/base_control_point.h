@@ -61,11 +61,13 @@ private:
     bool _dynamicInteractablesFound = false;
 };
 
-/// Spawns a stop's dynamic enemies: the template that suits the selected hands, at every dynamic spawner.
+/// Spawns a stop's dynamic enemies: the template that suits the selected hands, at every dynamic spawner and, for a
+/// wave, at every extra point it lists.
 class EnemiesSpawner {
 public:
     EnemiesSpawner(engine::Vec3 pointPosition, engine::Ref<engine::SceneObject> contentRoot,
-                   std::vector<engine::Ref<world::DynamicEnemySpawner>> spawners);
+                   std::vector<engine::Ref<world::DynamicEnemySpawner>> spawners,
+                   std::vector<engine::Ref<engine::SceneObject>> points = {});
 
     std::vector<engine::Ref<world::Enemy>> SpawnedEnemies;
 
@@ -81,6 +83,7 @@ private:
     engine::Ref<engine::SceneObject> _contentRoot;
     engine::Ref<engine::Template> _enemyInPlace;
     std::vector<engine::Ref<world::DynamicEnemySpawner>> _dynamicEnemySpawners;
+    std::vector<engine::Ref<engine::SceneObject>> _dynamicEnemyPoints;
 };
 
 /// Kills the enemies of a playing stop that sank under it, strayed far from the player or left the view.

@@ -6,8 +6,11 @@
 #include "gameplay/levels/base_control_point.h"
 #include "gameplay/levels/control_point.h"
 #include "gameplay/levels/egg_control_point.h"
+#include "gameplay/levels/final_animations.h"
 #include "gameplay/levels/level_progress_handler.h"
 #include "gameplay/levels/level_spawner.h"
+#include "gameplay/levels/level_stages.h"
+#include "gameplay/levels/special_level_logic.h"
 #include "gameplay/levels/spline_level_logic.h"
 #include "gameplay/levels/world_logic.h"
 #include "gameplay/player/player_controller.h"
@@ -26,6 +29,13 @@ void RegisterLevelTypes() {
     Content::RegisterComponent<BaseControlPoint>("BaseControlPoint");
     Content::RegisterComponent<EggControlPoint>("EggControlPoint");
     Content::RegisterComponent<InvisibleWall>("InvisibleWall");
+    Content::RegisterComponent<SpecialLevelLogic>("SpecialLevelLogic");
+    Content::RegisterComponent<SpecialControlPoint>("SpecialControlPoint");
+    Content::RegisterComponent<WaveStage>("WaveStage");
+    Content::RegisterComponent<BombardmentStage>("BombardmentStage");
+    Content::RegisterComponent<DancingFinalAnimation>("DancingFinalAnimation");
+    Content::RegisterComponent<DroneFinalAnimation>("DroneFinalAnimation");
+    Content::RegisterComponent<BaseFinalAnimation>("BaseFinalAnimation");
     Content::RegisterComponent<PlayerController>("PlayerController");
     Content::RegisterComponent<PlayerMover>("PlayerMover");
     Content::RegisterComponent<PlayerDeathAnimation>("PlayerDeathAnimation");

@@ -10,6 +10,7 @@
 #include "foundation/profile/player_profile.h"
 #include "gameplay/levels/base_control_point.h"
 #include "gameplay/levels/control_point.h"
+#include "gameplay/levels/special_level_logic.h"
 #include "gameplay/player/player_controller.h"
 #include "world/enemies/enemy.h"
 
@@ -49,7 +50,8 @@ std::string SplineLevelLogic::RouteProblem(const engine::Spline& route) {
             lastStop = static_cast<int>(i);
             last = stop;
         }
-        hasEnemyStop = hasEnemyStop || child.GetComponent<BaseControlPoint>() != nullptr;
+        hasEnemyStop = hasEnemyStop || child.GetComponent<BaseControlPoint>() != nullptr ||
+                       child.GetComponent<SpecialControlPoint>() != nullptr;
     }
     if (!hasEnemyStop)
         return "a route needs a stop with enemies, or its level can never be won";

@@ -1,0 +1,162 @@
+// The two special rooftop levels played by the bot, and the scenes that finish a won level: the dance, the drone
+// ride and the world's cheer, each looked at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/content/content.h"
+#include "engine/scene/scene.h"
+#include "foundation/data/level_tables.h"
+#include "foundation/hub/hub.h"
+#include "game_fixture.h"
+#include "gameplay/input/hand_input.h"
+#include "gameplay/levels/final_animations.h"
+#include "gameplay/levels/special_level_logic.h"
+#include "gameplay/levels/world_logic.h"
+#include "world/enemies/enemy.h"
+
+namespace play::testing {
+namespace {
+
+using SpecialLevelsTest = GameTest;
+
+constexpr double kLevelSeconds = 90;  // four stages and a towering boss take longer than a lane of stops
+constexpr double kFinishSeconds = 3;  // the finish scenes' walk, turn and confetti
+
+/// The number (from 1) of the first level of the play order held by that world scene.
+int LevelNumberOf(const std::string& scene) {
+    auto list = engine::Content::Load<foundation::LevelList>("config/levels/level_list");
+    const auto& levels = list->AllLevels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i]->SceneName() == scene)
+            return static_cast<int>(i) + 1;
+    }
+    ADD_FAILURE() << "no level in " << scene;
+    return 1;
+}
+
+std::ptrdiff_t Count(const Json& journal, const std::string& subject) {
+    return std::count_if(journal.begin(), journal.end(),
+                         [&](const Json& entry) { return entry["kind"] == "hub" && entry["name"] == subject; });
+}
+
+engine::SceneObject& FindInWorld(const std::string& path) {
+    engine::Scene* world = engine::Scenes::Find(gameplay::WorldLogic::Instance()->SceneName());
+    engine::SceneObject* object = world ? world->Find(path) : nullptr;
+    if (!object)
+        throw std::runtime_error("no " + path + " in the world");
+    return *object;
+}
+
+template <class T>
+T& InWorld(const std::string& path) {
+    T* component = FindInWorld(path).GetComponent<T>();
+    if (!component)
+        throw std::runtime_error("nothing of the kind on " + path);
+    return *component;
+}
+
+TEST_F(SpecialLevelsTest, TheBotWinsBothSpecialLevelsWithTheSuperPowerChargingAndTheRewardPaidOnce) {
+    for (const std::string scene : {"rooftops_5", "rooftops_arena"}) {
+        SCOPED_TRACE(scene);
+        StartAfresh();
+        const int number = LevelNumberOf(scene);
+        Run("level " + std::to_string(number));
+        Run("lobby");
+        Run("journal");
+        Run("tap Play");
+        Run("wait 1");
+        gameplay::ISuperPowerButton* button = gameplay::ControlHub::SuperPowerButton.TryGet();
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->ButtonObject().IsActiveInHierarchy())
+            << "a special level the player took shows the super power";
+        const Json fight = Run("fight");
+        EXPECT_EQ(fight["won"], true);
+        EXPECT_LT(fight["seconds"].get<double>(), kLevelSeconds);
+        const Json journal = Run("journal")["entries"];
+        EXPECT_EQ(Count(journal, "LevelComplete"), 1);
+        EXPECT_EQ(Count(journal, "SpecialLevelOfferDecided"), 1);
+        const auto rewards = std::count_if(journal.begin(), journal.end(), [](const Json& entry) {
+            return entry["name"] == "TrackSoftCurrencyDelta" && entry["data"].get<int>() >= 100;
+        });
+        EXPECT_EQ(rewards, 1) << "the level's reward is credited exactly once";
+        const Json state = Run("state");
+        EXPECT_EQ(state["level"]["number"], number + 1);
+        EXPECT_EQ(state["errors"], Json::array());
+    }
+}
+
+TEST_F(SpecialLevelsTest, AWaveAndABombardmentOfTheArenaAreInViewWithinTheDrawingBudget) {
+    Run("level " + std::to_string(LevelNumberOf("rooftops_arena")));
+    Run("lobby");
+    Run("tap Play");
+    Run("wait 1.5");
+    Json shot = Shot("arena_wave");
+    EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
+    EXPECT_LE(shot["drawCalls"].get<int>(), kMaxDrawCalls);
+    auto& arena = static_cast<gameplay::SpecialLevelLogic&>(*gameplay::WorldLogic::Instance()->CurrentLevel());
+    std::vector<engine::Ref<world::Enemy>> wave;
+    arena.GetActiveEnemies(wave);
+    for (const auto& enemy : wave) {
+        if (enemy->IsBoss())
+            enemy->TakeDamage(enemy->MaxHealth() * 0.3f);
+        else
+            enemy->Kill();
+    }
+    ASSERT_TRUE(RunUntil([&] { return arena.CurrentStageIndex() == 1 && !arena.IsSwitchingStage(); }, 5));
+    Run("wait 1.6");
+    shot = Shot("arena_bombardment");
+    EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(SpecialLevelsTest, EachFinishPlaysItsSceneWithThePetAndTheDanceOneToSix) {
+    // The player's own pet comes along: it rides the drone home after level 2 and dances at the end of level 3.
+    Run("pet Pet_4");
+    Run("play 1");
+    Run("fight");
+    Run("wait " + std::to_string(kFinishSeconds));
+    Shot("finish_drone");
+    auto& drone = InWorld<gameplay::DroneFinalAnimation>("Finish2");
+    ASSERT_TRUE(drone.Pet()) << "the pet found in the level boards the drone";
+    const auto firstRide = drone.Pet();
+    drone.Play();
+    EXPECT_NE(drone.Pet(), firstRide) << "the drone makes a new preview each time";
+
+    foundation::Hub::LoadLevel.Publish();
+    Run("lobby");
+    Run("fight");
+    Run("wait " + std::to_string(kFinishSeconds));
+    Shot("finish_dance");
+    auto& dance = InWorld<gameplay::DancingFinalAnimation>("Finish3");
+    const auto pet = dance.Pet();
+    ASSERT_TRUE(pet);
+    std::set<int> dances;
+    for (int i = 0; i < 60; ++i) {
+        dance.Play();
+        dances.insert(dance.DanceNumber());
+    }
+    EXPECT_EQ(dances, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(dance.Pet(), pet) << "the dance keeps its pet's preview";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(SpecialLevelsTest, ADanceWithoutAPetStopsCleanlyAndTheArenaClosesTheWorldWithItsCheer) {
+    Run("fight");
+    auto& dance = InWorld<gameplay::DancingFinalAnimation>("Finish1");
+    EXPECT_FALSE(dance.Pet()) << "no pet came along to the first level";
+    dance.Stop();
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+
+    Run("level " + std::to_string(LevelNumberOf("rooftops_arena")));
+    Run("fight");
+    Run("wait " + std::to_string(kFinishSeconds));
+    Shot("finish_cheer");
+    EXPECT_TRUE(FindInWorld("Finish/Camera").IsActiveSelf()) << "the world's cheer took the view";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace play::testing
