@@ -176,32 +176,43 @@ Bot::FightResult Bot::Fight() {
 
 void Bot::Look() {
     const LevelView level = GameView::Level();
-    // The living robots in view, nearest first.
+    // The living robots in view, nearest first. One behind a shield is left alone until the shield drops.
     std::vector<const EnemyView*> robots;
     for (const EnemyView& enemy : level.enemies) {
-        if (enemy.health > 0 && InView(enemy.view))
+        if (enemy.health > 0 && !enemy.shielded && InView(enemy.view))
             robots.push_back(&enemy);
     }
-    std::sort(robots.begin(), robots.end(),
-              [](const EnemyView* a, const EnemyView* b) { return a->view.z < b->view.z; });
+    const auto nearestFirst = [](const EnemyView* a, const EnemyView* b) { return a->view.z < b->view.z; };
+    std::sort(robots.begin(), robots.end(), nearestFirst);
+    // Shots on their way come first: each one shot down is a hit the player does not take.
+    std::vector<const EnemyView*> shots;
+    for (const EnemyView& shot : level.shots) {
+        if (InView(shot.view))
+            shots.push_back(&shot);
+    }
+    std::sort(shots.begin(), shots.end(), nearestFirst);
     // With the robots down, the hands turn to what else holds the ride: an egg to break, then a stunned pet to
     // recharge.
     const EnemyView stunnedPet{kPetTargetId, level.pet.health, level.pet.view};
-    if (robots.empty()) {
+    if (robots.empty() && shots.empty()) {
         for (const EnemyView& target : level.targets) {
             if (target.health > 0 && InView(target.view))
                 robots.push_back(&target);
         }
     }
-    if (robots.empty() && level.pet.shown && level.pet.stunned && InView(level.pet.view))
+    if (robots.empty() && shots.empty() && level.pet.shown && level.pet.stunned && InView(level.pet.view))
         robots.push_back(&stunnedPet);
-    const EnemyView* forLeft = robots.empty() ? nullptr : robots.front();
+    // A robot about to strike outweighs any shot.
+    const bool robotClose = !robots.empty() && robots.front()->view.z <= kCloseDepth;
+    std::vector<const EnemyView*> targets = robotClose ? robots : shots;
+    if (!robotClose)
+        targets.insert(targets.end(), robots.begin(), robots.end());
+    const EnemyView* forLeft = targets.empty() ? nullptr : targets.front();
     const EnemyView* forRight = forLeft;
-    // Two robots on their way and both hands up: each hand takes the one on its side, unless the nearer one is
-    // about to strike.
-    if (robots.size() > 1 && robots[0]->view.z > kCloseDepth && Usable(level.left) && Usable(level.right)) {
-        forLeft = robots[0];
-        forRight = robots[1];
+    // Two targets and both hands up: each hand takes the one on its side, unless a robot is about to strike.
+    if (targets.size() > 1 && !robotClose && Usable(level.left) && Usable(level.right)) {
+        forLeft = targets[0];
+        forRight = targets[1];
         if (forLeft->view.x > forRight->view.x)
             std::swap(forLeft, forRight);
     }

@@ -19,6 +19,8 @@
 #include "world/pets/pet.h"
 #include "world/pets/pet_egg.h"
 #include "world/pets/pet_spawner.h"
+#include "world/projectiles/projectile.h"
+#include "world/projectiles/projectiles_handler.h"
 
 namespace playtest {
 
@@ -110,12 +112,22 @@ LevelView GameView::Level() {
     current->GetActiveEnemies(enemies);
     for (const engine::Ref<world::Enemy>& reference : enemies) {
         const world::Enemy* enemy = reference.TryGet();
-        if (!enemy)
+        // A robot still hidden (a boss's minions waiting for their stage) is not there for a player.
+        if (!enemy || !enemy->Owner().IsActiveInHierarchy())
             continue;
         const engine::Vec3 middle = enemy->Body().MiddleSpine().Position();
         const engine::ObjectHandle handle = reference.Handle();
         level.enemies.push_back({uint64_t(handle.generation) << 32 | handle.index, enemy->CurrentHealth(),
-                                 camera.WorldToViewportPoint(middle)});
+                                 camera.WorldToViewportPoint(middle), enemy->IsInvulnerable().Value()});
+    }
+    if (world::ProjectilesHandler* projectiles = world::ProjectilesHandler::Instance()) {
+        projectiles->ForEachEnemy([&](world::Projectile& shot) {
+            if (!shot.IsAlive())
+                return;
+            const engine::ObjectHandle handle = shot.Handle();
+            level.shots.push_back({uint64_t(handle.generation) << 32 | handle.index, shot.CurrentHealth(),
+                                   camera.WorldToViewportPoint(shot.Position())});
+        });
     }
     return level;
 }

@@ -18,6 +18,8 @@ struct EnemyView {
     float health = 0;
     /// Where its middle stands in the view, in fractions from the bottom left; z > 0 when it is in front.
     engine::Vec3 view{0};
+    /// Behind a shield that no hit goes through: a player waits for it to drop.
+    bool shielded = false;
 };
 
 /// One side of the player's hands as a player sees it: what the worn hand does with a finger, and where it aims.
@@ -51,6 +53,8 @@ struct LevelView {
     std::vector<EnemyView> enemies;
     /// What else the current stop asks the hands to break (a pet's egg), intact.
     std::vector<EnemyView> targets;
+    /// The enemies' shots in flight, which the hands can shoot down.
+    std::vector<EnemyView> shots;
     PetView pet;
     HandView left;
     HandView right;
