@@ -1,5 +1,6 @@
 // The bot playing the real game through its fingers: the four rooftop levels won in a row and the game going on where
-// it was after a restart, an idle player's lost level won on the retry, and the bot's own retries counted and bounded.
+// it was after a restart, both boss levels won, an idle player's lost level won on the retry, and the bot's own
+// retries counted and bounded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +50,21 @@ TEST_F(BotPlayTest, TheBotWinsTheFourRooftopsInARowAndAfterARestartGoesOnWhereIt
     EXPECT_EQ(fight["won"], true);
     EXPECT_LT(fight["seconds"].get<double>(), kLevelSeconds);
     EXPECT_EQ(Run("state")["level"]["number"], 6);
+}
+
+TEST_F(BotPlayTest, TheBotWinsBothBossLevelsByShootingTheShotsDownAndWaitingOutTheShield) {
+    for (const char* config : {"config/levels/rooftops/level_05", "config/levels/rooftops/level_10"}) {
+        SCOPED_TRACE(config);
+        Run("level " + std::to_string(LevelNumber(config)));
+        Run("journal");
+        const Json fight = Run("fight");
+        EXPECT_EQ(fight["won"], true);
+        EXPECT_LT(fight["seconds"].get<double>(), kLevelSeconds);
+        const Json journal = Run("journal")["entries"];
+        EXPECT_EQ(Count(journal, "BossDefeated"), 1);
+        EXPECT_EQ(Count(journal, "PlayerDied"), 0);
+        EXPECT_EQ(Run("state")["errors"], Json::array());
+    }
 }
 
 TEST_F(BotPlayTest, AnIdlePlayerLosesALevelThatTheBotThenWinsOnTheRetry) {

@@ -16,8 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/content.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/data/level_tables.h"
 #include "playtest/driver.h"
 
 namespace play::testing {
@@ -112,6 +114,17 @@ protected:
             _driver->Step();
         }
         return condition();
+    }
+
+    /// The 1-based number of a level by its configuration, as the `level` command takes it.
+    static int LevelNumber(const std::string& config) {
+        const auto list = engine::Content::Load<foundation::LevelList>("config/levels/level_list");
+        const auto& levels = list->AllLevels();
+        for (size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i]->Path() == config)
+                return static_cast<int>(i) + 1;
+        }
+        throw std::runtime_error("no level " + config);
     }
 
     /// Draws the frame; the answer carries its triangles and draw calls.

@@ -61,6 +61,15 @@ bool InView(const engine::Vec3& point) {
     return point.z > 0 && point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
 }
 
+/// The aim of an aiming hand can be brought to that view point, with a little room to spare.
+bool Reaches(const HandView& hand, const engine::Vec3& aimAt) {
+    constexpr float kReachMargin = 0.02f;  // of the view
+    if (hand.kind != HandView::Kind::Aims || aimAt.z <= 0)
+        return hand.kind == HandView::Kind::Taps;
+    return aimAt.x >= hand.reachLow.x + kReachMargin && aimAt.x <= hand.reachHigh.x - kReachMargin &&
+           aimAt.y >= hand.reachLow.y + kReachMargin && aimAt.y <= hand.reachHigh.y - kReachMargin;
+}
+
 bool Usable(const HandView& hand) {
     return hand.ready && hand.kind != HandView::Kind::None;
 }
@@ -185,9 +194,10 @@ void Bot::Look() {
     const auto nearestFirst = [](const EnemyView* a, const EnemyView* b) { return a->view.z < b->view.z; };
     std::sort(robots.begin(), robots.end(), nearestFirst);
     // Shots on their way come first: each one shot down is a hit the player does not take.
+    // A shot past the reach of the hands' aim (one that has come close, over the eyes) is let go.
     std::vector<const EnemyView*> shots;
     for (const EnemyView& shot : level.shots) {
-        if (InView(shot.view))
+        if (InView(shot.view) && (Reaches(level.left, shot.aimLeft) || Reaches(level.right, shot.aimRight)))
             shots.push_back(&shot);
     }
     std::sort(shots.begin(), shots.end(), nearestFirst);
@@ -220,10 +230,17 @@ void Bot::Look() {
     Steer(_right, level.right, forRight, _left);
 }
 
+engine::Vec2 Bot::AimPoint(const Hand& hand, const EnemyView& target) {
+    const engine::Vec3& at = hand.anchor.x < kHalfWidth ? target.aimLeft : target.aimRight;
+    // Behind the hand the line through the target tells nothing; the aim goes where the target is seen.
+    if (at.z <= 0)
+        return {target.view.x, target.view.y};
+    return {at.x, at.y};
+}
+
 engine::Vec2 Bot::PressFor(const Hand& hand, const HandView& view, const EnemyView& target) {
     // Down where the drag to come has room: the anchor, moved as little as the drag needs.
-    const engine::Vec2 drag =
-        (engine::Vec2(target.view.x, target.view.y) - engine::Vec2(view.aim.x, view.aim.y)) / hand.feel;
+    const engine::Vec2 drag = (AimPoint(hand, target) - engine::Vec2(view.aim.x, view.aim.y)) / hand.feel;
     const bool left = hand.anchor.x < kHalfWidth;
     const float from = left ? kEdge : kHalfWidth + kMiddleGap;
     const float to = left ? kHalfWidth - kMiddleGap : 1 - kEdge;
@@ -302,7 +319,7 @@ void Bot::Learn(Hand& hand, const HandView& view) {
 void Bot::Drag(Hand& hand, const HandView& view, const EnemyView& target) {
     // Where the finger must be for the aim to lie on the robot, from where both were when the bot looked.
     const engine::Vec2 aim(view.aim.x, view.aim.y);
-    const engine::Vec2 error = engine::Vec2(target.view.x, target.view.y) - aim;
+    const engine::Vec2 error = AimPoint(hand, target) - aim;
     engine::Vec2 to = hand.at + error / hand.feel;
     const engine::Vec2 drag = InWidths(to - hand.press);
     const bool outside = to.x < kEdge || to.x > 1 - kEdge || to.y < kEdge || to.y > 1 - kEdge;

@@ -20,6 +20,10 @@ struct EnemyView {
     engine::Vec3 view{0};
     /// Behind a shield that no hit goes through: a player waits for it to drop.
     bool shielded = false;
+    /// Where each hand's aim must lie in the view for its beam, which leaves from the hand and not from the eye, to
+    /// pass through this target: for a near one, such as a shot on its way, well off where it is seen.
+    engine::Vec3 aimLeft{0};
+    engine::Vec3 aimRight{0};
 };
 
 /// One side of the player's hands as a player sees it: what the worn hand does with a finger, and where it aims.
@@ -31,6 +35,9 @@ struct HandView {
     bool ready = false;
     /// The aim point in the view (Aims only); z > 0 when it is in front.
     engine::Vec3 aim{0};
+    /// How far the aim point can go in the view (Aims only): the corners of its box, lower left and upper right.
+    engine::Vec2 reachLow{0};
+    engine::Vec2 reachHigh{1};
     /// The hand holds a robot that is already dead (a chain's catch): a player lets go to catch the next.
     bool holdsDead = false;
 };

@@ -27,6 +27,7 @@ void RegisterLevelTypes() {
     Content::RegisterComponent<EggControlPoint>("EggControlPoint");
     Content::RegisterComponent<InvisibleWall>("InvisibleWall");
     Content::RegisterComponent<PlayerController>("PlayerController");
+    PlayerController::SetupLayer();
     Content::RegisterComponent<PlayerMover>("PlayerMover");
     Content::RegisterComponent<PlayerDeathAnimation>("PlayerDeathAnimation");
     Content::RegisterComponent<PlayerHandsAnimation>("PlayerHandsAnimation");

@@ -1,5 +1,6 @@
 #include "gameplay/player/player_controller.h"
 
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "foundation/hub/hub.h"
@@ -150,6 +151,10 @@ void PlayerController::OnCreate() {
     foundation::Hub::RevivePlayer.Subscribe(this, [this] { ResetPlayer(); });
     foundation::Hub::LevelLoadingCompleted.Subscribe(this, [this](const foundation::LevelMetaData&) { ResetPlayer(); });
     foundation::Hub::EnemyAttack.Subscribe(this, [this] { StartRoutine(KillAfterDelay(_deathDelay)); });
+}
+
+void PlayerController::SetupLayer() {
+    engine::Physics::Layers::SetName(kBodyLayer, kBodyLayerName);
 }
 
 engine::Ref<foundation::IHealth> PlayerController::HealthTarget() const {
