@@ -135,10 +135,7 @@ LevelView GameView::Level() {
         rightLine = Line(hands->RightHandController(), hands->RightAim());
     }
     const auto seen = [&](uint64_t id, float health, const engine::Vec3& at) {
-        EnemyView view{id, health, camera.WorldToViewportPoint(at)};
-        view.aimLeft = leftLine.AimFor(at, camera);
-        view.aimRight = rightLine.AimFor(at, camera);
-        return view;
+        return EnemyView{id, health, camera.WorldToViewportPoint(at)};
     };
     level.pet = Pet(camera);
     if (!gameplay::WorldLogic::IsWorldLoaded() || !gameplay::WorldLogic::IsLevelChoosed())
@@ -175,8 +172,12 @@ LevelView GameView::Level() {
             if (!shot.IsAlive())
                 return;
             const engine::ObjectHandle handle = shot.Handle();
-            level.shots.push_back(
-                seen(uint64_t(handle.generation) << 32 | handle.index, shot.CurrentHealth(), shot.Position()));
+            // A shot on its way is near, where a beam from the hand passes well off the line from the eye.
+            EnemyView view =
+                seen(uint64_t(handle.generation) << 32 | handle.index, shot.CurrentHealth(), shot.Position());
+            view.aimLeft = leftLine.AimFor(shot.Position(), camera);
+            view.aimRight = rightLine.AimFor(shot.Position(), camera);
+            level.shots.push_back(view);
         });
     }
     return level;

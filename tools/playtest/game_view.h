@@ -20,8 +20,8 @@ struct EnemyView {
     engine::Vec3 view{0};
     /// Behind a shield that no hit goes through: a player waits for it to drop.
     bool shielded = false;
-    /// Where each hand's aim must lie in the view for its beam, which leaves from the hand and not from the eye, to
-    /// pass through this target: for a near one, such as a shot on its way, well off where it is seen.
+    /// For a shot: where each hand's aim must lie in the view for its beam, which leaves from the hand and not from
+    /// the eye, to pass through it; z is 0 for others, which are aimed at where they are seen.
     engine::Vec3 aimLeft{0};
     engine::Vec3 aimRight{0};
 };

@@ -155,6 +155,9 @@ void PlayerController::OnCreate() {
 
 void PlayerController::SetupLayer() {
     engine::Physics::Layers::SetName(kBodyLayer, kBodyLayerName);
+    // Only the shots' sweeps look for the body; nothing that moves should bump into it or set it off.
+    for (int layer = 0; layer < engine::Physics::Layers::kCount; ++layer)
+        engine::Physics::Layers::SetCollision(kBodyLayer, layer, false);
 }
 
 engine::Ref<foundation::IHealth> PlayerController::HealthTarget() const {
