@@ -43,7 +43,6 @@ public:
     void StartShooting();
     void Shoot();
     void DoShooting(float deltaTime);
-    const std::vector<engine::Ref<Enemy>>& Minions() const { return _minions; }
 
 private:
     engine::Ref<engine::SceneObject> _minionsRoot;
@@ -80,8 +79,6 @@ public:
     std::vector<engine::Ref<IEnemyProjectile>> SpawnedBullets;
     int StageIndex() const { return _stageIndex; }
     const FinalBossStage& CurrentStage() const { return _stages.at(static_cast<size_t>(_stageIndex)); }
-    /// The first hit has started the cycle.
-    bool HasBegun() const { return _hasBegun; }
 
 protected:
     void OnCreate() override;
@@ -104,6 +101,7 @@ private:
 
     bool _isActivated = false;
     bool _isRevive = false;
+    /// The first hit has started the cycle; until then a revival waits for it again.
     bool _hasBegun = false;
     int _stageIndex = 0;
     std::vector<engine::Ref<Enemy>> _enemiesBuffer;
