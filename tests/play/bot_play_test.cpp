@@ -1,5 +1,5 @@
 // The bot playing the real game through its fingers: the four rooftop levels won in a row and the game going on where
-// it was after a restart, the later rooftops won each from its lobby, an idle player's lost level won on the retry,
+// it was after a restart, all ten won in order, the later rooftops and both boss levels won, an idle player's lost level won on the retry,
 // and the bot's own retries counted and bounded.
 #include <gtest/gtest.h>
 
@@ -20,19 +20,14 @@ using BotPlayTest = GameTest;
 // A rooftop level is a few stops apart; none takes a minute of game time to win.
 constexpr double kLevelSeconds = 60;
 
-std::ptrdiff_t Count(const Json& journal, const std::string& subject) {
-    return std::count_if(journal.begin(), journal.end(),
-                         [&](const Json& entry) { return entry["kind"] == "hub" && entry["name"] == subject; });
-}
-
 TEST_F(BotPlayTest, TheBotWinsTheFourRooftopsInARowAndAfterARestartGoesOnWhereItWas) {
     Run("journal");
     const Json play = Run("play 4");
     EXPECT_EQ(play["deaths"], 0);
     const Json journal = Run("journal")["entries"];
-    EXPECT_EQ(Count(journal, "LevelComplete"), 4);
-    EXPECT_EQ(Count(journal, "PlayerDied"), 0);
-    EXPECT_EQ(Count(journal, "EnemyAttack"), 0) << "a robot reached the player";
+    EXPECT_EQ(CountHub(journal, "LevelComplete"), 4);
+    EXPECT_EQ(CountHub(journal, "PlayerDied"), 0);
+    EXPECT_EQ(CountHub(journal, "EnemyAttack"), 0) << "a robot reached the player";
     // The play ends in the next level's lobby, past the win screen.
     EXPECT_TRUE(TextVisible("LEVEL 5"));
     Json state = Run("state");
@@ -52,6 +47,17 @@ TEST_F(BotPlayTest, TheBotWinsTheFourRooftopsInARowAndAfterARestartGoesOnWhereIt
     EXPECT_EQ(Run("state")["level"]["number"], 6);
 }
 
+TEST_F(BotPlayTest, TheBotWinsAllTenRooftopLevelsInOrder) {
+    Run("journal");
+    const Json play = Run("play 10");
+    EXPECT_EQ(play["deaths"], 0);
+    const Json journal = Run("journal")["entries"];
+    EXPECT_EQ(CountHub(journal, "LevelComplete"), 10);
+    EXPECT_EQ(CountHub(journal, "BossDefeated"), 2);
+    EXPECT_EQ(CountHub(journal, "PlayerDied"), 0);
+    EXPECT_EQ(Run("state")["errors"], Json::array());
+}
+
 TEST_F(BotPlayTest, TheBotWinsEachLaterRooftopFromItsLobbyWithinAMinute) {
     for (const char* level : {"config/levels/rooftops/level_07", "config/levels/rooftops/level_09"}) {
         SCOPED_TRACE(level);
@@ -64,6 +70,21 @@ TEST_F(BotPlayTest, TheBotWinsEachLaterRooftopFromItsLobbyWithinAMinute) {
         const Json state = Run("state");
         EXPECT_EQ(state["level"]["number"], number + 1);
         EXPECT_EQ(state["errors"], Json::array());
+    }
+}
+
+TEST_F(BotPlayTest, TheBotWinsBothBossLevelsByShootingTheShotsDownAndWaitingOutTheShield) {
+    for (const char* config : {"config/levels/rooftops/level_05", "config/levels/rooftops/level_10"}) {
+        SCOPED_TRACE(config);
+        Run("level " + std::to_string(PlayNumberOf(config)));
+        Run("journal");
+        const Json fight = Run("fight");
+        EXPECT_EQ(fight["won"], true);
+        EXPECT_LT(fight["seconds"].get<double>(), kLevelSeconds);
+        const Json journal = Run("journal")["entries"];
+        EXPECT_EQ(CountHub(journal, "BossDefeated"), 1);
+        EXPECT_EQ(CountHub(journal, "PlayerDied"), 0);
+        EXPECT_EQ(Run("state")["errors"], Json::array());
     }
 }
 

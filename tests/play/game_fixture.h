@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,12 @@ protected:
         if (!object)
             throw std::runtime_error("no object " + path);
         return *object;
+    }
+
+    /// How many times the journal's entries show that hub subject published.
+    static std::ptrdiff_t CountHub(const Json& journal, const std::string& subject) {
+        return std::count_if(journal.begin(), journal.end(),
+                             [&](const Json& entry) { return entry["kind"] == "hub" && entry["name"] == subject; });
     }
 
     /// Where the level of that asset stands in the play order, counted from 1 as `level N` counts.

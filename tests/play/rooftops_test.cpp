@@ -47,11 +47,6 @@ std::vector<Ref<world::Enemy>> StopEnemies(ControlPoint& stop) {
     return enemies;
 }
 
-bool Published(const Json& journal, const std::string& subject) {
-    return std::any_of(journal.begin(), journal.end(),
-                       [&](const Json& entry) { return entry["kind"] == "hub" && entry["name"] == subject; });
-}
-
 TEST_F(RooftopsTest, APlayedLevelRidesToItsFirstStopWhereTheRobotsComeForAnIdlePlayer) {
     Run("lobby");
     EXPECT_TRUE(TextVisible("LEVEL 1"));
@@ -85,9 +80,9 @@ TEST_F(RooftopsTest, APlayedLevelRidesToItsFirstStopWhereTheRobotsComeForAnIdleP
 
     ASSERT_TRUE(RunUntil([&] { return !player->IsAlive(); }, kRobotArrivalSeconds)) << "the robots never reached";
     const Json journal = Run("journal")["entries"];
-    EXPECT_TRUE(Published(journal, "EnemyAttack"));
-    EXPECT_TRUE(Published(journal, "PlayerDied"));
-    EXPECT_FALSE(Published(journal, "LevelComplete"));
+    EXPECT_GT(CountHub(journal, "EnemyAttack"), 0);
+    EXPECT_GT(CountHub(journal, "PlayerDied"), 0);
+    EXPECT_EQ(CountHub(journal, "LevelComplete"), 0);
     EXPECT_EQ(Run("state")["level"]["progress"], 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
@@ -112,9 +107,9 @@ TEST_F(RooftopsTest, TheBotsFightBreaksEveryRobotOfTheLevelBeforeOneReachesThePl
     EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
                             [](const Json& entry) { return entry["kind"] == "hub" && entry["name"] == "EnemyDied"; }),
               static_cast<std::ptrdiff_t>(robots));
-    EXPECT_TRUE(Published(journal, "LevelComplete"));
-    EXPECT_FALSE(Published(journal, "EnemyAttack"));
-    EXPECT_FALSE(Published(journal, "PlayerDied"));
+    EXPECT_GT(CountHub(journal, "LevelComplete"), 0);
+    EXPECT_EQ(CountHub(journal, "EnemyAttack"), 0);
+    EXPECT_EQ(CountHub(journal, "PlayerDied"), 0);
     EXPECT_EQ(PlayerController::Instance()->CurrentHealth(), PlayerController::Instance()->MaxHealth());
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
@@ -207,7 +202,7 @@ TEST_F(RooftopsTest, EveryStopHoldsItsRobotsInViewAtTheirSizeWithinTheDrawingBud
             for (const auto& enemy : enemies)
                 enemy->Kill();
         }
-        ASSERT_TRUE(RunUntil([&] { return Published(Run("journal")["entries"], "LevelComplete"); }, kStopSeconds));
+        ASSERT_TRUE(RunUntil([&] { return CountHub(Run("journal")["entries"], "LevelComplete") > 0; }, kStopSeconds));
         // What the win screens end with.
         foundation::Hub::LoadLevel.Publish();
         Run("lobby");

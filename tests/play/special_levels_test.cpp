@@ -25,23 +25,6 @@ using SpecialLevelsTest = GameTest;
 constexpr double kLevelSeconds = 90;  // four stages and a towering boss take longer than a lane of stops
 constexpr double kFinishSeconds = 3;  // the finish scenes' walk, turn and confetti
 
-/// The number (from 1) of the first level of the play order held by that world scene.
-int LevelNumberOf(const std::string& scene) {
-    auto list = engine::Content::Load<foundation::LevelList>("config/levels/level_list");
-    const auto& levels = list->AllLevels();
-    for (size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i]->SceneName() == scene)
-            return static_cast<int>(i) + 1;
-    }
-    ADD_FAILURE() << "no level in " << scene;
-    return 1;
-}
-
-std::ptrdiff_t Count(const Json& journal, const std::string& subject) {
-    return std::count_if(journal.begin(), journal.end(),
-                         [&](const Json& entry) { return entry["kind"] == "hub" && entry["name"] == subject; });
-}
-
 engine::SceneObject& FindInWorld(const std::string& path) {
     engine::Scene* world = engine::Scenes::Find(gameplay::WorldLogic::Instance()->SceneName());
     engine::SceneObject* object = world ? world->Find(path) : nullptr;
@@ -59,10 +42,10 @@ T& InWorld(const std::string& path) {
 }
 
 TEST_F(SpecialLevelsTest, TheBotWinsBothSpecialLevelsWithTheSuperPowerChargingAndTheRewardPaidOnce) {
-    for (const std::string scene : {"rooftops_5", "rooftops_arena"}) {
-        SCOPED_TRACE(scene);
+    for (const std::string level : {"config/levels/rooftops/level_06", "config/levels/rooftops/level_08"}) {
+        SCOPED_TRACE(level);
         StartAfresh();
-        const int number = LevelNumberOf(scene);
+        const int number = PlayNumberOf(level);
         Run("level " + std::to_string(number));
         Run("lobby");
         Run("journal");
@@ -76,8 +59,8 @@ TEST_F(SpecialLevelsTest, TheBotWinsBothSpecialLevelsWithTheSuperPowerChargingAn
         EXPECT_EQ(fight["won"], true);
         EXPECT_LT(fight["seconds"].get<double>(), kLevelSeconds);
         const Json journal = Run("journal")["entries"];
-        EXPECT_EQ(Count(journal, "LevelComplete"), 1);
-        EXPECT_EQ(Count(journal, "SpecialLevelOfferDecided"), 1);
+        EXPECT_EQ(CountHub(journal, "LevelComplete"), 1);
+        EXPECT_EQ(CountHub(journal, "SpecialLevelOfferDecided"), 1);
         const auto rewards = std::count_if(journal.begin(), journal.end(), [](const Json& entry) {
             return entry["name"] == "TrackSoftCurrencyDelta" && entry["data"].get<int>() >= 100;
         });
@@ -89,7 +72,7 @@ TEST_F(SpecialLevelsTest, TheBotWinsBothSpecialLevelsWithTheSuperPowerChargingAn
 }
 
 TEST_F(SpecialLevelsTest, AWaveAndABombardmentOfTheArenaAreInViewWithinTheDrawingBudget) {
-    Run("level " + std::to_string(LevelNumberOf("rooftops_arena")));
+    Run("level " + std::to_string(PlayNumberOf("config/levels/rooftops/level_08")));
     Run("lobby");
     Run("tap Play");
     Run("wait 1.5");
@@ -150,7 +133,7 @@ TEST_F(SpecialLevelsTest, ADanceWithoutAPetStopsCleanlyAndTheArenaClosesTheWorld
     dance.Stop();
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 
-    Run("level " + std::to_string(LevelNumberOf("rooftops_arena")));
+    Run("level " + std::to_string(PlayNumberOf("config/levels/rooftops/level_08")));
     Run("fight");
     Run("wait " + std::to_string(kFinishSeconds));
     Shot("finish_cheer");

@@ -62,6 +62,15 @@ bool InView(const engine::Vec3& point) {
     return point.z > 0 && point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
 }
 
+/// The aim of an aiming hand can be brought to that view point, with a little room to spare.
+bool Reaches(const HandView& hand, const engine::Vec3& aimAt) {
+    constexpr float kReachMargin = 0.02f;  // of the view
+    if (hand.kind != HandView::Kind::Aims || aimAt.z <= 0)
+        return hand.kind == HandView::Kind::Taps;
+    return aimAt.x >= hand.reachLow.x + kReachMargin && aimAt.x <= hand.reachHigh.x - kReachMargin &&
+           aimAt.y >= hand.reachLow.y + kReachMargin && aimAt.y <= hand.reachHigh.y - kReachMargin;
+}
+
 bool Usable(const HandView& hand) {
     return hand.ready && hand.kind != HandView::Kind::None;
 }
@@ -177,32 +186,44 @@ Bot::FightResult Bot::Fight() {
 
 void Bot::Look() {
     const LevelView level = GameView::Level();
-    // The living robots in view, nearest first.
+    // The living robots in view, nearest first. One behind a shield is left alone until the shield drops.
     std::vector<const EnemyView*> robots;
     for (const EnemyView& enemy : level.enemies) {
-        if (enemy.health > 0 && InView(enemy.view))
+        if (enemy.health > 0 && !enemy.shielded && InView(enemy.view))
             robots.push_back(&enemy);
     }
-    std::sort(robots.begin(), robots.end(),
-              [](const EnemyView* a, const EnemyView* b) { return a->view.z < b->view.z; });
+    const auto nearestFirst = [](const EnemyView* a, const EnemyView* b) { return a->view.z < b->view.z; };
+    std::sort(robots.begin(), robots.end(), nearestFirst);
+    // Shots on their way come first: each one shot down is a hit the player does not take.
+    // A shot past the reach of the hands' aim (one that has come close, over the eyes) is let go.
+    std::vector<const EnemyView*> shots;
+    for (const EnemyView& shot : level.shots) {
+        if (InView(shot.view) && (Reaches(level.left, shot.aimLeft) || Reaches(level.right, shot.aimRight)))
+            shots.push_back(&shot);
+    }
+    std::sort(shots.begin(), shots.end(), nearestFirst);
     // With the robots down, the hands turn to what else holds the ride: an egg to break, then a stunned pet to
     // recharge.
     const EnemyView stunnedPet{kPetTargetId, level.pet.health, level.pet.view};
-    if (robots.empty()) {
+    if (robots.empty() && shots.empty()) {
         for (const EnemyView& target : level.targets) {
             if (target.health > 0 && InView(target.view))
                 robots.push_back(&target);
         }
     }
-    if (robots.empty() && level.pet.shown && level.pet.stunned && InView(level.pet.view))
+    if (robots.empty() && shots.empty() && level.pet.shown && level.pet.stunned && InView(level.pet.view))
         robots.push_back(&stunnedPet);
-    const EnemyView* forLeft = robots.empty() ? nullptr : robots.front();
+    // A robot about to strike outweighs any shot.
+    const bool robotClose = !robots.empty() && robots.front()->view.z <= kCloseDepth;
+    std::vector<const EnemyView*> targets = robotClose ? robots : shots;
+    if (!robotClose)
+        targets.insert(targets.end(), robots.begin(), robots.end());
+    const EnemyView* forLeft = targets.empty() ? nullptr : targets.front();
     const EnemyView* forRight = forLeft;
-    // Two robots on their way and both hands up: each hand takes the one on its side, unless the nearer one is
-    // about to strike.
-    if (robots.size() > 1 && robots[0]->view.z > kCloseDepth && Usable(level.left) && Usable(level.right)) {
-        forLeft = robots[0];
-        forRight = robots[1];
+    // Two targets and both hands up: each hand takes the one on its side, unless a robot is about to strike.
+    if (targets.size() > 1 && !robotClose && Usable(level.left) && Usable(level.right)) {
+        forLeft = targets[0];
+        forRight = targets[1];
         if (forLeft->view.x > forRight->view.x)
             std::swap(forLeft, forRight);
     }
@@ -210,10 +231,17 @@ void Bot::Look() {
     Steer(_right, level.right, forRight, _left);
 }
 
+engine::Vec2 Bot::AimPoint(const Hand& hand, const EnemyView& target) {
+    const engine::Vec3& at = hand.anchor.x < kHalfWidth ? target.aimLeft : target.aimRight;
+    // Behind the hand the line through the target tells nothing; the aim goes where the target is seen.
+    if (at.z <= 0)
+        return {target.view.x, target.view.y};
+    return {at.x, at.y};
+}
+
 engine::Vec2 Bot::PressFor(const Hand& hand, const HandView& view, const EnemyView& target) {
     // Down where the drag to come has room: the anchor, moved as little as the drag needs.
-    const engine::Vec2 drag =
-        (engine::Vec2(target.view.x, target.view.y) - engine::Vec2(view.aim.x, view.aim.y)) / hand.feel;
+    const engine::Vec2 drag = (AimPoint(hand, target) - engine::Vec2(view.aim.x, view.aim.y)) / hand.feel;
     const bool left = hand.anchor.x < kHalfWidth;
     const float from = left ? kEdge : kHalfWidth + kMiddleGap;
     const float to = left ? kHalfWidth - kMiddleGap : 1 - kEdge;
@@ -292,7 +320,7 @@ void Bot::Learn(Hand& hand, const HandView& view) {
 void Bot::Drag(Hand& hand, const HandView& view, const EnemyView& target) {
     // Where the finger must be for the aim to lie on the robot, from where both were when the bot looked.
     const engine::Vec2 aim(view.aim.x, view.aim.y);
-    const engine::Vec2 error = engine::Vec2(target.view.x, target.view.y) - aim;
+    const engine::Vec2 error = AimPoint(hand, target) - aim;
     engine::Vec2 to = hand.at + error / hand.feel;
     const engine::Vec2 drag = InWidths(to - hand.press);
     const bool outside = to.x < kEdge || to.x > 1 - kEdge || to.y < kEdge || to.y > 1 - kEdge;

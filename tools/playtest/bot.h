@@ -91,6 +91,8 @@ private:
     void Drag(Hand& hand, const HandView& view, const EnemyView& target);
     void Learn(Hand& hand, const HandView& view);
     void TapAt(Hand& hand, const engine::Vec2& at, const Hand& other);
+    /// Where the hand's aim must lie in the view for its beam to meet the target.
+    static engine::Vec2 AimPoint(const Hand& hand, const EnemyView& target);
     /// Where a finger goes down so that the drag from the aim to the target has room.
     static engine::Vec2 PressFor(const Hand& hand, const HandView& view, const EnemyView& target);
     void Press(Hand& hand, const engine::Vec2& at);

@@ -1,5 +1,6 @@
 #include "playtest/game_view.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "engine/render/render_system.h"
@@ -19,6 +20,8 @@
 #include "world/pets/pet.h"
 #include "world/pets/pet_egg.h"
 #include "world/pets/pet_spawner.h"
+#include "world/projectiles/projectile.h"
+#include "world/projectiles/projectiles_handler.h"
 
 namespace playtest {
 
@@ -53,14 +56,53 @@ HandView Hand(const gameplay::HandController* controller, const gameplay::Aim* a
             const world::Enemy* held = chain->IsEnemyGrabbed() ? chain->TargetEnemy() : nullptr;
             hand.holdsDead = held && !held->IsAlive();
         }
-        if (aim)
+        if (aim) {
             hand.aim = camera.WorldToViewportPoint(aim->TargetPosition());
-        else
+            const engine::Vec3 radius = aim->Radius();
+            const engine::Vec3 low =
+                camera.WorldToViewportPoint(aim->Owner().TransformPoint({-radius.x, -radius.y, 0}));
+            const engine::Vec3 high = camera.WorldToViewportPoint(aim->Owner().TransformPoint({radius.x, radius.y, 0}));
+            hand.reachLow = glm::min(engine::Vec2(low), engine::Vec2(high));
+            hand.reachHigh = glm::max(engine::Vec2(low), engine::Vec2(high));
+        } else
             hand.ready = false;
     } else if (dynamic_cast<const gameplay::TapHandController*>(controller)) {
         hand.kind = HandView::Kind::Taps;
     }
     return hand;
+}
+
+/// How one hand's beam reaches the world: from the hand through its aim point, which moves on a plane ahead.
+struct AimLine {
+    bool valid = false;
+    engine::Vec3 origin{0};
+    engine::Vec3 planePoint{0};
+    engine::Vec3 planeNormal{0};
+
+    /// The view position the aim point must take for the line to pass through `target`; where it is seen when the
+    /// hand has no aim.
+    engine::Vec3 AimFor(const engine::Vec3& target, const engine::Camera& camera) const {
+        const engine::Vec3 along = target - origin;
+        const float across = glm::dot(along, planeNormal);
+        if (!valid || std::fabs(across) < 1e-4f)
+            return camera.WorldToViewportPoint(target);
+        const float t = glm::dot(planePoint - origin, planeNormal) / across;
+        if (t <= 0)
+            return camera.WorldToViewportPoint(target);
+        return camera.WorldToViewportPoint(origin + along * t);
+    }
+};
+
+AimLine Line(const gameplay::HandController* controller, const gameplay::Aim* aim) {
+    AimLine line;
+    const auto* aiming = dynamic_cast<const gameplay::AimHandController*>(controller);
+    if (!aiming || !aim)
+        return line;
+    line.valid = true;
+    line.origin = aiming->Hand().Owner().Position();
+    line.planePoint = aim->Owner().Position();
+    line.planeNormal = aim->Owner().Forward();
+    return line;
 }
 
 PetView Pet(const engine::Camera& camera) {
@@ -85,10 +127,16 @@ LevelView GameView::Level() {
     if (const auto* flow = FindComponent<gameplay::LevelProgressHandler>())
         level.progress = flow->LevelProgress();
     const engine::Camera camera = engine::RenderSystem::MainCamera();
+    AimLine leftLine, rightLine;
     if (const auto* hands = FindComponent<gameplay::PlayerHandsController>()) {
         level.left = Hand(hands->LeftHandController(), hands->LeftAim(), camera);
         level.right = Hand(hands->RightHandController(), hands->RightAim(), camera);
+        leftLine = Line(hands->LeftHandController(), hands->LeftAim());
+        rightLine = Line(hands->RightHandController(), hands->RightAim());
     }
+    const auto seen = [&](uint64_t id, float health, const engine::Vec3& at) {
+        return EnemyView{id, health, camera.WorldToViewportPoint(at)};
+    };
     level.pet = Pet(camera);
     if (!gameplay::WorldLogic::IsWorldLoaded() || !gameplay::WorldLogic::IsLevelChoosed())
         return level;
@@ -103,19 +151,34 @@ LevelView GameView::Level() {
         if (!egg || !egg->IsAlive() || !egg->IsActive())
             continue;
         const engine::ObjectHandle handle = reference.Handle();
-        level.targets.push_back({uint64_t(handle.generation) << 32 | handle.index, egg->CurrentHealth(),
-                                 camera.WorldToViewportPoint(egg->Owner().Position() + kEggMiddle)});
+        level.targets.push_back(seen(uint64_t(handle.generation) << 32 | handle.index, egg->CurrentHealth(),
+                                     egg->Owner().Position() + kEggMiddle));
     }
     std::vector<engine::Ref<world::Enemy>> enemies;
     current->GetActiveEnemies(enemies);
     for (const engine::Ref<world::Enemy>& reference : enemies) {
         const world::Enemy* enemy = reference.TryGet();
-        if (!enemy)
+        // A robot still hidden (a boss's minions waiting for their stage) is not there for a player.
+        if (!enemy || !enemy->Owner().IsActiveInHierarchy())
             continue;
         const engine::Vec3 middle = enemy->Body().MiddleSpine().Position();
         const engine::ObjectHandle handle = reference.Handle();
-        level.enemies.push_back({uint64_t(handle.generation) << 32 | handle.index, enemy->CurrentHealth(),
-                                 camera.WorldToViewportPoint(middle)});
+        EnemyView view = seen(uint64_t(handle.generation) << 32 | handle.index, enemy->CurrentHealth(), middle);
+        view.shielded = enemy->IsInvulnerable().Value();
+        level.enemies.push_back(view);
+    }
+    if (world::ProjectilesHandler* projectiles = world::ProjectilesHandler::Instance()) {
+        projectiles->ForEachEnemy([&](world::Projectile& shot) {
+            if (!shot.IsAlive())
+                return;
+            const engine::ObjectHandle handle = shot.Handle();
+            // A shot on its way is near, where a beam from the hand passes well off the line from the eye.
+            EnemyView view =
+                seen(uint64_t(handle.generation) << 32 | handle.index, shot.CurrentHealth(), shot.Position());
+            view.aimLeft = leftLine.AimFor(shot.Position(), camera);
+            view.aimRight = rightLine.AimFor(shot.Position(), camera);
+            level.shots.push_back(view);
+        });
     }
     return level;
 }

@@ -18,6 +18,12 @@ struct EnemyView {
     float health = 0;
     /// Where its middle stands in the view, in fractions from the bottom left; z > 0 when it is in front.
     engine::Vec3 view{0};
+    /// Behind a shield that no hit goes through: a player waits for it to drop.
+    bool shielded = false;
+    /// For a shot: where each hand's aim must lie in the view for its beam, which leaves from the hand and not from
+    /// the eye, to pass through it; z is 0 for others, which are aimed at where they are seen.
+    engine::Vec3 aimLeft{0};
+    engine::Vec3 aimRight{0};
 };
 
 /// One side of the player's hands as a player sees it: what the worn hand does with a finger, and where it aims.
@@ -29,6 +35,9 @@ struct HandView {
     bool ready = false;
     /// The aim point in the view (Aims only); z > 0 when it is in front.
     engine::Vec3 aim{0};
+    /// How far the aim point can go in the view (Aims only): the corners of its box, lower left and upper right.
+    engine::Vec2 reachLow{0};
+    engine::Vec2 reachHigh{1};
     /// The hand holds a robot that is already dead (a chain's catch): a player lets go to catch the next.
     bool holdsDead = false;
 };
@@ -51,6 +60,8 @@ struct LevelView {
     std::vector<EnemyView> enemies;
     /// What else the current stop asks the hands to break (a pet's egg), intact.
     std::vector<EnemyView> targets;
+    /// The enemies' shots in flight, which the hands can shoot down.
+    std::vector<EnemyView> shots;
     PetView pet;
     HandView left;
     HandView right;

@@ -19,6 +19,12 @@ bool RunningLevelLinks::EnemyIsActive(const world::Enemy& enemy) const {
     return level && level->EnemyIsActive(enemy);
 }
 
+void RunningLevelLinks::GetActiveEnemies(std::vector<engine::Ref<world::Enemy>>& buffer) {
+    buffer.clear();
+    if (LevelLogic* level = CurrentLevel())
+        level->GetActiveEnemies(buffer);
+}
+
 void RunningLevelLinks::AddSoftCurrencyCollectedInLevel(int amount) {
     if (StatsTracker* stats = StatsTracker::Instance().TryGet())
         stats->AddSoftCurrencyCollectedInLevel(amount);

@@ -14,6 +14,8 @@ class RunningLevelLinks final : public world::ILevelLinks {
 public:
     /// False while no level of a loaded world is current.
     bool EnemyIsActive(const world::Enemy& enemy) const override;
+    /// Empty while no level of a loaded world is current.
+    void GetActiveEnemies(std::vector<engine::Ref<world::Enemy>>& buffer) override;
     /// Nothing while the statistics are missing or no level is being played.
     void AddSoftCurrencyCollectedInLevel(int amount) override;
 };

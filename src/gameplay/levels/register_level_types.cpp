@@ -37,6 +37,7 @@ void RegisterLevelTypes() {
     Content::RegisterComponent<DroneFinalAnimation>("DroneFinalAnimation");
     Content::RegisterComponent<BaseFinalAnimation>("BaseFinalAnimation");
     Content::RegisterComponent<PlayerController>("PlayerController");
+    PlayerController::SetupLayer();
     Content::RegisterComponent<PlayerMover>("PlayerMover");
     Content::RegisterComponent<PlayerDeathAnimation>("PlayerDeathAnimation");
     Content::RegisterComponent<PlayerHandsAnimation>("PlayerHandsAnimation");

@@ -1,5 +1,6 @@
 #include "gameplay/player/player_controller.h"
 
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "foundation/hub/hub.h"
@@ -150,6 +151,13 @@ void PlayerController::OnCreate() {
     foundation::Hub::RevivePlayer.Subscribe(this, [this] { ResetPlayer(); });
     foundation::Hub::LevelLoadingCompleted.Subscribe(this, [this](const foundation::LevelMetaData&) { ResetPlayer(); });
     foundation::Hub::EnemyAttack.Subscribe(this, [this] { StartRoutine(KillAfterDelay(_deathDelay)); });
+}
+
+void PlayerController::SetupLayer() {
+    engine::Physics::Layers::SetName(kBodyLayer, kBodyLayerName);
+    // Only the shots' sweeps look for the body; nothing that moves should bump into it or set it off.
+    for (int layer = 0; layer < engine::Physics::Layers::kCount; ++layer)
+        engine::Physics::Layers::SetCollision(kBodyLayer, layer, false);
 }
 
 engine::Ref<foundation::IHealth> PlayerController::HealthTarget() const {

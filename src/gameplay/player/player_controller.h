@@ -96,8 +96,12 @@ class PlayerController final : public foundation::Singleton<PlayerController>,
                                public world::IPlayerPosition {
 public:
     static constexpr float kDefaultDeathDelay = 1.1f;  // seconds from an attack to death
+    /// The layer of the player's body, which the enemies' shots hit and the hands' own queries never list.
+    static constexpr int kBodyLayer = 13;
+    static constexpr const char* kBodyLayerName = "Player";
 
     void Describe(engine::Fields& fields) override;
+    static void SetupLayer();
 
     // IHealth
     bool IsAlive() const override { return _currentHealth > 0; }

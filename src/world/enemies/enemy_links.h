@@ -104,6 +104,8 @@ class IEnemyProjectile {
 public:
     virtual ~IEnemyProjectile() = default;
     virtual void Launch(const ProjectileLaunch& launch) = 0;
+    /// Still in flight: neither shot down, nor hit, nor expired.
+    virtual bool IsAlive() const = 0;
 };
 
 /// The rope a spider hangs on.

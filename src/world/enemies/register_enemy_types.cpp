@@ -7,8 +7,10 @@
 #include "world/enemies/enemy_controllers.h"
 #include "world/enemies/enemy_gun.h"
 #include "world/enemies/enemy_movement.h"
+#include "world/enemies/final_boss.h"
 #include "world/enemies/player_stand_in.h"
 #include "world/enemies/protective_element.h"
+#include "world/enemies/tutorial_boss.h"
 
 namespace world {
 
@@ -25,6 +27,8 @@ void RegisterEnemyTypes() {
     Content::RegisterComponent<ChaserController>("ChaserController");
     Content::RegisterComponent<DummyController>("DummyController");
     Content::RegisterComponent<SpiderController>("SpiderController");
+    Content::RegisterComponent<FinalBossController>("FinalBossController");
+    Content::RegisterComponent<TutorialBossController>("TutorialBossController");
     Content::RegisterComponent<TeleportToStartPosIfTooFar>("TeleportToStartPosIfTooFar");
     Content::RegisterComponent<NavMeshMovement>("NavMeshMovement");
     Content::RegisterComponent<PhysicsMovement>("PhysicsMovement");

@@ -1,6 +1,8 @@
 // The narrow faces of the level and the knives that world objects reach; the gameplay layer implements them.
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/scene_object.h"
 
 namespace world {
@@ -13,6 +15,8 @@ public:
     virtual ~ILevelLinks() = default;
     /// Whether the current level still counts the enemy as one of its active enemies.
     virtual bool EnemyIsActive(const Enemy& enemy) const = 0;
+    /// Clears the buffer, then lists the enemies of the current stop or stage.
+    virtual void GetActiveEnemies(std::vector<engine::Ref<Enemy>>& buffer) = 0;
     /// Adds coins to what the level statistics show as collected in this level.
     virtual void AddSoftCurrencyCollectedInLevel(int amount) = 0;
 };

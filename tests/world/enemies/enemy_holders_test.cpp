@@ -119,6 +119,7 @@ TEST_F(EnemyHoldersTest, VinesACleanupTookBackAreNeitherSizedNorReturnedByTheirF
 class ChosenLevel final : public ILevelLinks {
 public:
     bool EnemyIsActive(const Enemy& enemy) const override { return !inactive.count(&enemy); }
+    void GetActiveEnemies(std::vector<engine::Ref<Enemy>>& buffer) override { buffer.clear(); }
     void AddSoftCurrencyCollectedInLevel(int) override {}
     std::set<const Enemy*> inactive;
 };

@@ -20,6 +20,7 @@ namespace {
 class FakeLevel final : public ILevelLinks {
 public:
     bool EnemyIsActive(const Enemy&) const override { return true; }
+    void GetActiveEnemies(std::vector<engine::Ref<Enemy>>& buffer) override { buffer.clear(); }
     void AddSoftCurrencyCollectedInLevel(int amount) override { collected += amount; }
     int collected = 0;
 };

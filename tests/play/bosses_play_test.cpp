@@ -1,0 +1,158 @@
+// The two boss levels in the real game: a player who strikes the boss but lets its shots through falls, is revived,
+// and then beats it by shooting the shots down and striking whenever the shield is down; the fight stays within the
+// drawing budget with the shield up, shots in the air and the minions out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/hub/hub.h"
+#include "game_fixture.h"
+#include "gameplay/levels/control_point.h"
+#include "gameplay/levels/level_links.h"
+#include "gameplay/levels/level_logic.h"
+#include "gameplay/player/player_controller.h"
+#include "world/enemies/enemy.h"
+#include "world/enemies/enemy_body.h"
+#include "world/enemies/enemy_bone.h"
+#include "world/projectiles/projectile.h"
+#include "world/projectiles/projectiles_handler.h"
+
+namespace play::testing {
+namespace {
+
+using engine::Ref;
+using gameplay::PlayerController;
+
+std::vector<Ref<world::Enemy>> StopEnemies() {
+    std::vector<Ref<world::Enemy>> enemies;
+    if (gameplay::LevelLogic* level = gameplay::CurrentLevel())
+        level->GetActiveEnemies(enemies);
+    return enemies;
+}
+
+class BossesPlayTest : public GameTest {
+protected:
+    /// Starts a new player's game and follows its boss and its wins (a start drops what was subscribed before).
+    void StartWatching() {
+        StartAfresh();
+        boss.Reset();
+        wins = 0;
+        arrived =
+            foundation::Hub::BossArrived.Subscribe(nullptr, [this](const Ref<world::Enemy>& enemy) { boss = enemy; });
+        completed = foundation::Hub::LevelComplete.Subscribe(nullptr, [this] { ++wins; });
+    }
+    void TearDown() override {
+        arrived.Dispose();
+        completed.Dispose();
+        GameTest::TearDown();
+    }
+
+    /// Breaks the robots of every stop before the boss's as they come.
+    bool RideToTheBoss() {
+        return RunUntil(
+            [&] {
+                for (const Ref<world::Enemy>& enemy : StopEnemies()) {
+                    if (enemy && enemy->IsAlive() && !enemy->IsBoss() && !boss)
+                        enemy->Kill();
+                }
+                return static_cast<bool>(boss);
+            },
+            90);
+    }
+    /// Strikes the boss whenever the shield is down and breaks every minion; with `shootDown`, also shoots down
+    /// every shot, as the bot's hands would.
+    void Fight(bool shootDown) {
+        if (boss && boss->IsAlive() && !boss->IsInvulnerable().Value())
+            boss->TakeDamage(kStrike);
+        for (const Ref<world::Enemy>& enemy : StopEnemies()) {
+            if (enemy && enemy->IsAlive() && !enemy->IsBoss() && enemy->Owner().IsActiveInHierarchy())
+                enemy->Kill();
+        }
+        if (!shootDown)
+            return;
+        if (auto* shots = world::ProjectilesHandler::Instance())
+            shots->KillAllProjectiles();
+    }
+    bool ShotsInTheAir() const {
+        const auto* shots = world::ProjectilesHandler::Instance();
+        return shots && shots->Count() > 0;
+    }
+
+    static constexpr float kStrike = 1;  // per frame: a beam's worth
+    bool MinionsOut() const {
+        for (const Ref<world::Enemy>& enemy : StopEnemies()) {
+            if (enemy && enemy->IsAlive() && !enemy->IsBoss() && enemy->Owner().IsActiveInHierarchy())
+                return true;
+        }
+        return false;
+    }
+
+    Ref<world::Enemy> boss;
+    int wins = 0;
+    engine::Subscription arrived, completed;
+};
+
+TEST_F(BossesPlayTest, APlayerWhoLetsTheShotsThroughFallsAndRevivedBeatsTheBoss) {
+    for (const char* config : {"config/levels/rooftops/level_05", "config/levels/rooftops/level_10"}) {
+        SCOPED_TRACE(config);
+        StartWatching();
+        Run("level " + std::to_string(PlayNumberOf(config)));
+        Run("lobby");
+        Run("tap Play");
+        ASSERT_TRUE(RideToTheBoss()) << "the boss's stop never came";
+        Run("journal");
+        // The first blow wakes the overlord's first wave: a picture of the fight with its minions out.
+        boss->TakeDamage(kStrike);
+        if (RunUntil([&] { return MinionsOut(); }, 1)) {
+            Run("wait 0.5");
+            const Json shot = Shot("minions");
+            EXPECT_LE(shot["triangles"], kMaxTriangles);
+            EXPECT_LE(shot["drawCalls"], kMaxDrawCalls);
+        }
+
+        // Strikes without ever shooting a shot down: the shield comes, and its shots find the player.
+        bool shieldSeen = false;
+        int framesShielded = 0;
+        bool shotSeen = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                Fight(false);
+                // The picture waits a moment, so that the shots are on their way.
+                constexpr int kShotFlightFrames = 30;
+                if (boss->Body().ShieldRaised() && ShotsInTheAir() && ++framesShielded == kShotFlightFrames) {
+                    shieldSeen = true;
+                    const Json shot = Shot("shield_and_shots");
+                    EXPECT_LE(shot["triangles"], kMaxTriangles);
+                    EXPECT_LE(shot["drawCalls"], kMaxDrawCalls);
+                }
+                shotSeen = shotSeen || ShotsInTheAir();
+                return !PlayerController::Instance()->IsAlive();
+            },
+            90))
+            << "the boss never got the better of the player";
+        EXPECT_TRUE(shieldSeen);
+        EXPECT_TRUE(shotSeen);
+        EXPECT_TRUE(boss->IsAlive());
+
+        // The revival the revive offer gives: the fight goes on from the stage it was in.
+        foundation::Hub::RevivePlayer.Publish();
+        ASSERT_TRUE(RunUntil([&] { return PlayerController::Instance()->IsAlive(); }, 5));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                Fight(true);
+                return !boss->IsAlive();
+            },
+            120))
+            << "the boss was not beaten after the revival";
+        EXPECT_TRUE(RunUntil([&] { return wins == 1; }, 10)) << "the level is won";
+        const Json journal = Run("journal")["entries"];
+        EXPECT_GT(CountHub(journal, "PlayerDied"), 0);
+        EXPECT_GT(CountHub(journal, "BossDefeated"), 0);
+        EXPECT_EQ(Errors(), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace play::testing
