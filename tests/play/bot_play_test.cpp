@@ -53,7 +53,7 @@ TEST_F(BotPlayTest, TheBotWinsAllTenRooftopLevelsInOrder) {
     EXPECT_EQ(play["deaths"], 0);
     const Json journal = Run("journal")["entries"];
     EXPECT_EQ(CountHub(journal, "LevelComplete"), 10);
-    EXPECT_EQ(CountHub(journal, "BossDefeated"), 2);
+    EXPECT_EQ(CountHub(journal, "BossDefeated"), 4) << "two boss levels and two special boss fights";
     EXPECT_EQ(CountHub(journal, "PlayerDied"), 0);
     EXPECT_EQ(Run("state")["errors"], Json::array());
 }

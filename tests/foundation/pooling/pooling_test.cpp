@@ -2,6 +2,7 @@
 #include "foundation/pooling/pooling_ext.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -257,8 +258,11 @@ protected:
     void SetUp() override {
         PoolingTest::SetUp();
         PoolingExt::SetInstantiator(nullptr);
-        _root = std::filesystem::temp_directory_path() /
-                ("pool_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // A folder of its own, so that runs of the suite side by side never share one.
+        std::string pattern = (std::filesystem::temp_directory_path() / "pool_content_XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary folder for the pool content");
+        _root = pattern;
         std::filesystem::create_directories(_root / "templates");
         engine::files::WriteDurably((_root / "templates" / "knife.json").string(),
                                     R"({"components": [{"type": "PoolTestElement"}]})");
