@@ -48,6 +48,20 @@ private:
     static inline IScreenAdvertising* _installed = nullptr;
 };
 
+/// The offer to remove advertising that follows an interstitial the result screens could not show; the store
+/// installs it, and without it nothing is offered.
+class NoAdsOffer {
+public:
+    static void Install(std::function<void()> offerIfNeeded) { _offerIfNeeded = std::move(offerIfNeeded); }
+    static void OfferIfNeeded() {
+        if (_offerIfNeeded)
+            _offerIfNeeded();
+    }
+
+private:
+    static inline std::function<void()> _offerIfNeeded;
+};
+
 /// Facts of the level being played that no hub subject carries.
 class LevelFacts {
 public:

@@ -19,6 +19,7 @@ namespace screens {
 void ResetScreenSeams() {
     ScreenAdvertising::Install(nullptr);
     LevelFacts::InstallHasBoss(nullptr);
+    NoAdsOffer::Install(nullptr);
     EnemyHitStates::Install(nullptr);
 }
 

@@ -163,6 +163,40 @@ TEST_F(ConsentPlayTest, ConfirmingUntouchedChoicesStoresNothingConsented) {
     EXPECT_EQ(SharedPreferences()["IABTCF_VendorConsents"], std::string(16831, '0'));
 }
 
+struct MediationConsentCase {
+    const char* country;
+    std::vector<const char*> answer;  ///< the player's steps on the consent screen
+    bool consent;                     ///< what every advertisement tier tells the mediation service
+};
+
+class MediationConsentTest : public ConsentPlayTest, public ::testing::WithParamInterface<MediationConsentCase> {};
+
+TEST_P(MediationConsentTest, TheMediationServiceHearsThePlayersChoiceForItOnceTheDialogueIsDone) {
+    const MediationConsentCase& c = GetParam();
+    Launch({{"country", c.country}});
+    Run("wait 1");
+    for (const char* step : c.answer) {
+        Run(step);
+        Run("wait 1");
+    }
+    ASSERT_TRUE(RunUntil(GameSceneIn, kGameSceneLimitSeconds));
+    // The upper tiers start 5 and 10 s after the first.
+    Run("wait 11");
+    std::vector<bool> told;
+    for (const Json& entry : Entries("ads")) {
+        if (entry["name"] == "SetHasUserConsent")
+            told.push_back(entry["data"]["consent"].get<bool>());
+    }
+    EXPECT_EQ(told, std::vector<bool>(3, c.consent)) << c.country;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MediationConsentTest,
+    ::testing::Values(MediationConsentCase{"US", {}, true}, MediationConsentCase{"DE", {"tap ACCEPT ALL"}, true},
+                      MediationConsentCase{
+                          "FR", {"tap ManageChoices", "tap MoreOptions", "tap Purposes", "tap CONFIRM"}, false}),
+    [](const auto& info) { return std::string(info.param.country); });
+
 TEST_F(ConsentPlayTest, EveryPageOpensWithItsTogglesAndTheLearnMoreLinkFillsItsPage) {
     Launch({{"country", "DE"}});
     Run("wait 1");

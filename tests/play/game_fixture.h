@@ -50,6 +50,12 @@ protected:
     void Start() { StartIn(_folder / "data"); }
     /// Starts the game again on a data folder of its own, as a new player would.
     void StartAfresh() { StartIn(_folder / ("data" + std::to_string(++_freshStarts))); }
+    /// Starts the game with these service settings from its first frame, and on another content folder when given.
+    void StartWithServices(const Json& services, const std::filesystem::path& contentDir = {}) {
+        const std::filesystem::path file = _folder / "services.json";
+        std::ofstream(file) << services.dump();
+        StartIn(_folder / "data", file.string(), contentDir.string());
+    }
 
     /// Runs a command and parses its answer, which must be one line of JSON.
     Json Answer(const std::string& command) {
@@ -146,8 +152,9 @@ protected:
     std::unique_ptr<playtest::Driver> _driver;
 
 private:
-    void StartIn(const std::filesystem::path& dataDir) {
-        StartInFirstScene(dataDir);
+    void StartIn(const std::filesystem::path& dataDir, const std::string& servicesFile = {},
+                 const std::string& contentDir = {}) {
+        StartInFirstScene(dataDir, servicesFile, contentDir);
         // The game opens in the kit's first scene; the tests of the game start where the game scene comes in.
         constexpr double kGameSceneLimitSeconds = 30;
         if (!RunUntil([] { return engine::Scenes::Find("game") != nullptr; }, kGameSceneLimitSeconds))
@@ -156,11 +163,13 @@ private:
 
 protected:
     /// Starts the game and stays in its first scene; `servicesFile` is a service settings file, or empty.
-    void StartInFirstScene(const std::filesystem::path& dataDir, const std::string& servicesFile = {}) {
+    void StartInFirstScene(const std::filesystem::path& dataDir, const std::string& servicesFile = {},
+                           const std::string& contentDir = {}) {
         _driver.reset();
         playtest::DriverSettings settings;
         settings.dataDir = dataDir.string();
         settings.servicesFile = servicesFile;
+        settings.contentDir = contentDir;
         settings.clock = "2026-03-02T12:00:00Z";
         _driver = std::make_unique<playtest::Driver>(settings);
     }

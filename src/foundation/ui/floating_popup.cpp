@@ -20,6 +20,9 @@ void Popup::Describe(engine::Fields& fields) {
 }
 
 void Popup::OnCreate() {
+    // A popup that starts inactive is created by its first show, which must not hide it again.
+    if (_running)
+        return;
     if (engine::RectTransform* root = _root.TryGet())
         root->Owner().SetActive(false);
 }
@@ -38,12 +41,12 @@ void Popup::Show() {
     engine::RectTransform* root = _root.TryGet();
     if (!root)
         return;
+    _running = true;
     root->Owner().SetActive(true);
     root->SetAnchoredPosition(_startPos);
     if (engine::CanvasGroup* group = _canvasGroup.TryGet())
         group->SetAlpha(_alphaToLifetime.Evaluate(0));
     _startTime = engine::Time::GameTime();
-    _running = true;
     UpdateSystem::StartUpdate(*this);
 }
 

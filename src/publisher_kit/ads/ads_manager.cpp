@@ -330,8 +330,9 @@ engine::Routine AfkInterstitialService::Idle() {
     double idle = 0;
     double lastPoll = lastTouch;
     bool ready = false;
-    const auto limit = static_cast<double>(foundation::CustomRemoteConfigValues::AFK_interstitials_time());
-    while (idle < limit || !ready) {
+    // The limit is read every frame: a remote value that arrives during a count applies to it.
+    auto limit = [] { return static_cast<double>(foundation::CustomRemoteConfigValues::AFK_interstitials_time()); };
+    while (idle < limit() || !ready) {
         const double now = engine::Time::UnscaledTime();
         if (!engine::Input::Fingers().empty())
             lastTouch = now;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -66,7 +68,7 @@ std::string MonetizationSegmentationLogs::PrintLoadedAdsLogs(AdType type, int in
 std::string MonetizationSegmentationLogs::PrintNotLoadedAdsLogs(AdType type, int instanceIndex,
                                                                 const std::string& adUnit, int attempt,
                                                                 double retryDelay) {
-    // The upper tiers' lines carry a double space before "no fill", as the reports have always read.
+    // The upper tiers' lines carry a double space before "no fill": log readers match these lines letter for letter.
     static const char* formats[] = {
         "Segmentation: Default {} was not loaded, type: {}, no fill, retrying in {}, attempt #{}",
         "Segmentation: Medium {} was not loaded, type: {},  no fill, retrying in {}, attempt #{}",
@@ -160,6 +162,25 @@ void AdvertisementManager::OnUpdate() {
     }
 }
 
+void AdvertisementManager::StartCooldown(double seconds) {
+    InterstitialTimer = seconds;
+    if (seconds > 0)
+        IsCanShowInterstital = false;
+}
+
+int AdvertisementManager::BeginShow() {
+    _openShows.push_back(++_lastShow);
+    return _lastShow;
+}
+
+void AdvertisementManager::EndShow(int show) {
+    std::erase(_openShows, show);
+}
+
+bool AdvertisementManager::IsShowOpen(int show) const {
+    return std::ranges::find(_openShows, show) != _openShows.end();
+}
+
 std::string AdvertisementManager::GenerateUserID() const {
     std::string id;
     for (int i = 0; i < 64; ++i)
@@ -208,12 +229,12 @@ void AdvertisementManager::ShowInterstitial(Callback onStart, Callback onFinish,
     if (best >= 0) {
         report += "Segmentation: Choice is... \n";
         report += fmt::format("Segmentation: Showing the choice - AD: {} \n", best + 1);
-        engine::Log::Info("{}", report);
         Tier(best)->ShowInterstitial(std::move(onStart), std::move(onFinish), std::move(onFailed), nullptr, "Unknown");
-    } else {
         engine::Log::Info("{}", report);
+    } else {
         if (onFailed)
             onFailed();
+        engine::Log::Info("{}", report);
     }
     SegmenationAdType = AdType::Interstitial;
 }
@@ -244,16 +265,15 @@ void AdvertisementManager::ShowRewardedAd(Callback onStart, Callback onFinish, C
         }
     }
     if (best < 0) {
-        engine::Log::Info("{}", report);
         if (onFailed)
             onFailed();
+        engine::Log::Info("{}", report);
         SegmenationAdType = AdType::RewardedVideo;
         return;
     }
     report += "Segmentation: Choice  is... \n";
     report += fmt::format("Segmentation: Showing the choice - AD: {} \n", best + 1);
-    engine::Log::Info("{}", report);
-    const std::string& unit = candidates[best]->AdUnitIdentifier;
+    const std::string unit = candidates[best]->AdUnitIdentifier;
     for (int i = 0; i < kTierCount; ++i) {
         ApplovinManager* tier = Tier(i);
         if (!tier)
@@ -271,6 +291,7 @@ void AdvertisementManager::ShowRewardedAd(Callback onStart, Callback onFinish, C
             break;
         }
     }
+    engine::Log::Info("{}", report);
     SegmenationAdType = AdType::RewardedVideo;
 }
 

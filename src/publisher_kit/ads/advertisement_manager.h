@@ -47,6 +47,8 @@ public:
     static void PauseInterstitialTimer() { isInterstitialTimer = false; }
     static void ResumeInterstitialTimer() { isInterstitialTimer = true; }
     static void SetInterstitialTimer(double time) { InterstitialTimer = time; }
+    /// Starts the interstitial cooldown at once: a request made before the next frame already waits for it.
+    static void StartCooldown(double seconds);
     void SetTimerToZero() { InterstitialTimer = 0; }
     void SetIsBannerActive(bool value) { IsBannerActive = value; }
     /// 64 decimal digits, drawn anew at every start.
@@ -74,9 +76,21 @@ public:
         OnMediumSegmentationInterstitialReadyEventHandler, OnHighSegmentationRewardedVideoReadyEventHandler,
         OnMediumSegmentationRewardedVideoReadyEventHandler;
 
-    /// The caller's finish and reward callbacks while an advertisement is on screen.
-    std::vector<Callback> OnFinishAdEventHandler;
-    std::vector<Callback> OnFinishRewardedVideoWithSuccessEventHandler;
+    /// A caller's callback with the show that attached it, so that a show that fails takes back only its own.
+    struct ShowCallback {
+        int show = 0;
+        Callback callback;
+    };
+
+    /// The callers' finish and reward callbacks while advertisements are on screen.
+    std::vector<ShowCallback> OnFinishAdEventHandler;
+    std::vector<ShowCallback> OnFinishRewardedVideoWithSuccessEventHandler;
+
+    /// A show that has begun and is on screen until it is dismissed or fails to display.
+    int BeginShow();
+    void EndShow(int show);
+    bool IsShowOpen(int show) const;
+    bool AnyShowOpen() const { return !_openShows.empty(); }
 
 protected:
     void OnCreate() override;
@@ -90,6 +104,8 @@ private:
 
     static inline engine::ObjectHandle _instance;
     std::vector<engine::Ref<ApplovinManager>> _tiers;
+    std::vector<int> _openShows;
+    int _lastShow = 0;
 };
 
 }  // namespace publisher_kit

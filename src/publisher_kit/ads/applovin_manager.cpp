@@ -35,12 +35,17 @@ void LogAnalyticsEvent(const char* name) {
         analytics->LogEvent(name);
 }
 
-/// Takes the callbacks out before running them, so that an advertisement asked for from inside one keeps its own.
-void InvokeAndClear(std::vector<AdvertisementManager::Callback>& handlers) {
-    std::vector<AdvertisementManager::Callback> taken = std::exchange(handlers, {});
-    for (const AdvertisementManager::Callback& handler : taken) {
-        if (handler)
-            handler();
+using ShowCallbacks = std::vector<AdvertisementManager::ShowCallback>;
+
+/// Takes the callbacks out before they run, so that an advertisement asked for from inside one keeps its own.
+ShowCallbacks Take(ShowCallbacks& handlers) {
+    return std::exchange(handlers, {});
+}
+
+void Run(const ShowCallbacks& taken) {
+    for (const AdvertisementManager::ShowCallback& handler : taken) {
+        if (handler.callback)
+            handler.callback();
     }
 }
 
@@ -100,7 +105,7 @@ std::string ApplovinManager::GetSegmentationLayerName() const {
 }
 
 const char* ApplovinManager::LayerSpelling() const {
-    // The banner lines have always spelt the middle tier this way; reports are matched on it.
+    // The banner lines spell the middle tier this way: log readers match them letter for letter.
     static const char* spellings[] = {"default", "meduim", "high"};
     return instanceIndex >= 0 && instanceIndex <= 2 ? spellings[instanceIndex] : "";
 }
@@ -376,10 +381,11 @@ void ApplovinManager::ShowInterstitial(AdvertisementManager::Callback onStart, A
         if (onStart)
             onStart();
         AdvertisementManager& waterfall = *_advertisementManager;
-        waterfall.OnFinishAdEventHandler.push_back(std::move(onFinish));
+        const int show = waterfall.BeginShow();
+        waterfall.OnFinishAdEventHandler.push_back({show, std::move(onFinish)});
         if (onRewarded)
-            waterfall.OnFinishAdEventHandler.push_back(std::move(onRewarded));
-        _onShownFailed = std::move(onFailed);
+            waterfall.OnFinishAdEventHandler.push_back({show, std::move(onRewarded)});
+        _shownInterstitial = PendingShow{show, std::move(onFailed), {}};
         mediation->ShowInterstitial(interstitialAdUnitId, "Unknown");
         AdvertisementManager::adsLevelInfoModel.interstitialsShow += 1;
         PlaytimeCalculator::isOnFocusFromAds = true;
@@ -413,10 +419,12 @@ void ApplovinManager::ShowRewardedAd(AdvertisementManager::Callback onStart, Adv
     if (onStart)
         onStart();
     AdvertisementManager& waterfall = *_advertisementManager;
-    waterfall.OnFinishAdEventHandler.push_back(std::move(onFinish));
-    waterfall.OnFinishRewardedVideoWithSuccessEventHandler.clear();
-    waterfall.OnFinishRewardedVideoWithSuccessEventHandler.push_back(std::move(onRewarded));
-    _onShownFailed = std::move(onFailed);
+    const int show = waterfall.BeginShow();
+    waterfall.OnFinishAdEventHandler.push_back({show, std::move(onFinish)});
+    // Only the latest rewarded show pays; what it sets aside comes back should it fail to display.
+    ShowCallbacks setAside = Take(waterfall.OnFinishRewardedVideoWithSuccessEventHandler);
+    waterfall.OnFinishRewardedVideoWithSuccessEventHandler.push_back({show, std::move(onRewarded)});
+    _shownRewarded = PendingShow{show, std::move(onFailed), std::move(setAside)};
     entry->rewardedVideoShow += 1;
     engine::Log::Info("Showing rewarded ad");
     mediation->ShowRewardedAd(rewardedAdUnitId, videoName);
@@ -430,15 +438,17 @@ void ApplovinManager::OnInterstitialHidden(const std::string& unit) {
         return;
     engine::Log::Info("Interstitial dismissed");
     AdvertisementManager::interstitialAdInfos[instanceIndex].reset();
-    _onShownFailed = nullptr;
-    InvokeAndClear(_advertisementManager->OnFinishAdEventHandler);
+    EndShown(_shownInterstitial);
+    const ShowCallbacks taken = Take(_advertisementManager->OnFinishAdEventHandler);
     AdvertisementManager::adsLevelInfoModel.interstitialsComplete += 1;
     LogAnalyticsEvent("interstitialClosed");
-    AdvertisementManager::InterstitialTimer = foundation::RemoteConfigValues::cooldown_between_INTs;
+    AdvertisementManager::StartCooldown(foundation::RemoteConfigValues::cooldown_between_INTs);
     LoadInterstitial();
     PlaytimeCalculator::isOnFocusFromAds = false;
     if (RewardedVideoData* entry = FindRewardedVideoData(lastRewardedVideoName))
         entry->rewardedVideoComplete += 1;
+    // Last, so that an advertisement asked for from a callback meets the cooldown and keeps its focus flag.
+    Run(taken);
 }
 
 void ApplovinManager::OnRewardedHidden(const std::string& unit) {
@@ -447,20 +457,22 @@ void ApplovinManager::OnRewardedHidden(const std::string& unit) {
     engine::Log::Info("Rewarded ad dismissed");
     AdvertisementManager::RVAdInfos[instanceIndex].reset();
     LoadRewardedAd();
-    _onShownFailed = nullptr;
-    InvokeAndClear(_advertisementManager->OnFinishAdEventHandler);
-    AdvertisementManager::InterstitialTimer = foundation::RemoteConfigValues::cooldown_after_RVs;
+    EndShown(_shownRewarded);
+    const ShowCallbacks taken = Take(_advertisementManager->OnFinishAdEventHandler);
+    AdvertisementManager::StartCooldown(foundation::RemoteConfigValues::cooldown_after_RVs);
     PlaytimeCalculator::isOnFocusFromAds = false;
+    Run(taken);
 }
 
 void ApplovinManager::OnRewardReceived(const std::string& unit) {
     if (unit != rewardedAdUnitId)
         return;
     engine::Log::Info("Rewarded ad received reward");
-    InvokeAndClear(_advertisementManager->OnFinishRewardedVideoWithSuccessEventHandler);
+    const ShowCallbacks taken = Take(_advertisementManager->OnFinishRewardedVideoWithSuccessEventHandler);
     LogAnalyticsEvent("rewardedVideoRewardGranted");
     if (RewardedVideoData* entry = FindRewardedVideoData(lastRewardedVideoName))
         entry->rewardedVideoComplete += 1;
+    Run(taken);
 }
 
 void ApplovinManager::OnDisplayFailed(AdType type, const std::string& unit, const platform::AdError& error) {
@@ -475,19 +487,37 @@ void ApplovinManager::OnDisplayFailed(AdType type, const std::string& unit, cons
         LoadInterstitial();
     else
         LoadRewardedAd();
-    FailShownAdvertisement();
+    FailShownAdvertisement(interstitial ? _shownInterstitial : _shownRewarded);
 }
 
-void ApplovinManager::FailShownAdvertisement() {
-    // The waiting caller hears of the failure now; its finish and reward callbacks go, so that the next
-    // dismissal of another advertisement cannot pay a reward nobody earned.
+void ApplovinManager::EndShown(std::optional<PendingShow>& pending) {
+    if (pending)
+        _advertisementManager->EndShow(pending->show);
+    pending.reset();
+}
+
+void ApplovinManager::FailShownAdvertisement(std::optional<PendingShow>& pending) {
+    // The waiting caller hears of the failure now, and the failed show's finish and reward callbacks go, so that
+    // the next dismissal cannot pay a reward nobody earned. Another advertisement still on screen keeps its own.
+    std::optional<PendingShow> failed = std::exchange(pending, std::nullopt);
     AdvertisementManager& waterfall = *_advertisementManager;
-    waterfall.OnFinishAdEventHandler.clear();
-    waterfall.OnFinishRewardedVideoWithSuccessEventHandler.clear();
-    PlaytimeCalculator::isOnFocusFromAds = false;
-    AdvertisementManager::Callback failed = std::exchange(_onShownFailed, nullptr);
-    if (failed)
-        failed();
+    if (failed) {
+        waterfall.EndShow(failed->show);
+        auto own = [&failed](const AdvertisementManager::ShowCallback& entry) { return entry.show == failed->show; };
+        std::erase_if(waterfall.OnFinishAdEventHandler, own);
+        ShowCallbacks& rewards = waterfall.OnFinishRewardedVideoWithSuccessEventHandler;
+        std::erase_if(rewards, own);
+        if (rewards.empty()) {
+            for (AdvertisementManager::ShowCallback& entry : failed->setAsideRewards) {
+                if (waterfall.IsShowOpen(entry.show))
+                    rewards.push_back(std::move(entry));
+            }
+        }
+    }
+    if (!waterfall.AnyShowOpen())
+        PlaytimeCalculator::isOnFocusFromAds = false;
+    if (failed && failed->onFailed)
+        failed->onFailed();
 }
 
 void ApplovinManager::OnBannerLoaded(const std::string& unit, const platform::AdInfo& info) {

@@ -2,7 +2,9 @@
 // their loads and retries, their shows, and the reports of what they paid.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "platform/ad_mediation.h"
@@ -62,8 +64,17 @@ private:
     void OnInterstitialHidden(const std::string& unit);
     void OnRewardedHidden(const std::string& unit);
     void OnRewardReceived(const std::string& unit);
+    /// An advertisement of this tier on screen: its show, the failure callback for a display failure after the
+    /// show began, and the reward callbacks of an earlier show that a rewarded show set aside.
+    struct PendingShow {
+        int show = 0;
+        AdvertisementManager::Callback onFailed;
+        std::vector<AdvertisementManager::ShowCallback> setAsideRewards;
+    };
+
     void OnDisplayFailed(AdType type, const std::string& unit, const platform::AdError& error);
-    void FailShownAdvertisement();
+    void FailShownAdvertisement(std::optional<PendingShow>& pending);
+    void EndShown(std::optional<PendingShow>& pending);
     void OnBannerLoaded(const std::string& unit, const platform::AdInfo& info);
     void OnBannerLoadFailed(const std::string& unit, const platform::AdError& error);
     void OnBannerRevenuePaid(const std::string& unit, const platform::AdInfo& info);
@@ -77,8 +88,7 @@ private:
     std::string maxSdkKey;
     std::string amazonAppId, amazonInterstitialSlotID, amazonRewardedVideoSlotID, amazonBannerSlotID;
     bool IsInterstitialsFirstLoad = true, IsRewardedFirstLoad = true;
-    /// The failure callback of the advertisement on screen, for a display failure after the show began.
-    AdvertisementManager::Callback _onShownFailed;
+    std::optional<PendingShow> _shownInterstitial, _shownRewarded;
 };
 
 /// Logs the auction details the service gave with a load or payment (`failed`: with a load failure).

@@ -7,6 +7,7 @@
 #include "foundation/config/remote_config_source.h"
 #include "foundation/hub/hub.h"
 #include "publisher_kit/ads/ads_manager.h"
+#include "screens/screen_seams.h"
 
 namespace screens {
 
@@ -25,12 +26,30 @@ void InterstitialAdStage::Show() {
     StartRoutine(RequestAfterDelay());
 }
 
+namespace {
+
+/// The offer may run long after the stage has gone on, so it guards itself.
+void OfferNoAds() {
+    try {
+        NoAdsOffer::OfferIfNeeded();
+    } catch (const std::exception& error) {
+        engine::Log::Error("InterstitialAdStage: no-ads offer failed: {}", error.what());
+    }
+}
+
+}  // namespace
+
 engine::Routine InterstitialAdStage::RequestAfterDelay() {
     co_await engine::Seconds(_showAdDelay);
     try {
         engine::Ref<publisher_kit::AdsManager> ads = publisher_kit::AdsManager::Instance();
-        if (ads && ads->CanShowInterstitial())
-            foundation::Hub::ShowInterstitial.Publish(foundation::InterstitialAdRequest{});
+        if (ads && ads->CanShowInterstitial()) {
+            foundation::InterstitialAdRequest request;
+            request.OnAdShowFailed = OfferNoAds;
+            foundation::Hub::ShowInterstitial.Publish(request);
+        } else {
+            OfferNoAds();
+        }
     } catch (const std::exception& error) {
         // The screen must never stop here, whatever the request did.
         engine::Log::Error("{}interstitial request failed: {}", LogPrefix(), error.what());

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
+#include "engine/input/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
 #include "foundation/log_capture.h"
 #include "foundation/presentation/ab_canvas_fader.h"
+#include "foundation/ui/banner_size_calculator.h"
 #include "foundation/ui/loading_screens.h"
 #include "foundation/ui/ui_manager.h"
 #include "foundation/ui/widgets.h"
@@ -183,6 +185,32 @@ TEST_F(CoverTest, TheStartCoverWaitsForItsMinimumAndForTheWorld) {
         cover.Owner().Destroy();
         RunFrames(1);
     }
+}
+
+struct BannerSizeCase {
+    float heightInDp, dpi;
+    int windowWidth;
+    float pixels, canvasUnits;
+};
+
+TEST(BannerSizeCalculatorTest, TheBannerHeightIsScaledByTheScreenDensityAndTheCanvasScale) {
+    const BannerSizeCase cases[] = {
+        {50, 480, 2160, 150, 75},  // three pixels a point, two screen pixels a canvas unit
+        {50, 160, 1080, 50, 50},
+        {90, 240, 540, 135, 270},
+    };
+    for (const BannerSizeCase& c : cases) {
+        BannerSizeCalculator::SetHeightSource([&c] { return c.heightInDp; });
+        BannerSizeCalculator::SetDpiSource([&c] { return c.dpi; });
+        engine::Screen::SetWindowSize(c.windowWidth, c.windowWidth * 16 / 9);
+        const BannerSizeCalculator calculator;
+        EXPECT_FLOAT_EQ(calculator.GetBannerHeightInPixels(), c.pixels) << c.dpi;
+        EXPECT_FLOAT_EQ(calculator.GetBannerHeightInCanvasUnits(nullptr), c.canvasUnits) << c.windowWidth;
+    }
+    BannerSizeCalculator::SetHeightSource(nullptr);
+    BannerSizeCalculator::SetDpiSource(nullptr);
+    engine::Screen::SetWindowSize(engine::Screen::kDefaultWindowWidth, engine::Screen::kDefaultWindowHeight);
+    EXPECT_EQ(BannerSizeCalculator().GetBannerHeightInPixels(), 0) << "no banner reported, no strip";
 }
 
 }  // namespace
