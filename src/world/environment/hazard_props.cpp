@@ -133,6 +133,11 @@ void InteractableBlackHole::ResetToInitialState() {
     if (engine::SceneObject* target = _scaleTarget.TryGet())
         target->SetLocalScale(Vec3(_startScale));
     UpdateSystem::StopFixedUpdate(*this);
+    // Robots still on their way in would stay stunned and weightless, and their stop could never be passed.
+    for (const Ref<Enemy>& held : _targetEnemies) {
+        if (Enemy* enemy = held.TryGet())
+            LetGo(*enemy);
+    }
     _targetEnemies.clear();
 }
 
