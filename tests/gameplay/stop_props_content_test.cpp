@@ -67,7 +67,7 @@ TEST_F(StopPropsContentTest, NoPropThatHurtsPetsWithoutEndStandsBeforeARoutesLas
                 level->Owner().GetComponentsInChildren(routes, true);
                 for (const engine::Spline* route : routes) {
                     std::vector<ControlPoint*> stops;
-                    route->Owner().GetComponentsInChildren(stops, false);
+                    route->Owner().GetComponentsInChildren(stops, true);
                     for (size_t index = 0; index < stops.size(); ++index) {
                         const auto* stop = dynamic_cast<const BaseControlPoint*>(stops[index]);
                         if (!stop || !stop->ContentRoot())

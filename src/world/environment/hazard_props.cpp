@@ -234,6 +234,11 @@ void PatrolSaw::Describe(engine::Fields& fields) {
 
 void PatrolSaw::OnCreate() {
     InteractableObject::ResetToInitialState();
+    if (auto* blade = Owner().GetComponentInChildren<PatrolSawBlade>(true)) {
+        _blade = engine::Ref<engine::SceneObject>(&blade->Owner());
+        _bladeStartPosition = blade->Owner().LocalPosition();
+        _bladeStartRotation = blade->Owner().LocalRotation();
+    }
     Idle();
 }
 
@@ -246,6 +251,9 @@ void PatrolSaw::Idle() {
         collider->SetEnabled(true);
     if (engine::Animator* animator = _animator.TryGet())
         animator->SetEnabled(false);
+    // The patrol stops wherever it was; a saw taken from its pool again waits with its blade where it started.
+    if (engine::SceneObject* blade = _blade.TryGet())
+        blade->SetLocalPose(_bladeStartPosition, _bladeStartRotation);
     _damageTimes.clear();
     ReleaseSound(_soundObject);
 }
