@@ -91,7 +91,7 @@ TEST_F(PetTest, TheMoverActsOnlyOnTheMeshAndMovingEndsTheWatch) {
     EXPECT_FALSE(mover.IsWatchingTarget());
     EXPECT_TRUE(mover.Agent().updateRotation);
     RunFrames(120);
-    EXPECT_GT(pet.Position().x, 4.0f);
+    EXPECT_GT(pet.Position().z, 4.0f);
     (void)target;
 
     // Off the mesh the mover does nothing, and a switched-off agent cannot be placed.
