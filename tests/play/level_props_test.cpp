@@ -140,8 +140,8 @@ TEST_F(LevelPropsTest, EachPropSetOffByAHandInARunningLevelActsOnTheRobotsOfItsS
     const std::vector<PropAtStop> cases = {
         {"config/levels/rooftops/level_01", 1, "Level1/Stop1Content/Barrel", "RedHand", "RedHand", "explosive_barrel",
          0.6f},
-        {"config/levels/rooftops/level_02", 3, "Level2/Stop2Content/PropSlot", "MeteorHand", "MeteorHand",
-         "flamethrower", 0.8f},
+        {"config/levels/rooftops/level_02", 3, "Level2/Stop2Content/PropSlot", "PlasmaHand", "PlasmaHand",
+         "explosive_barrel", 0.6f},
         {"config/levels/rooftops/level_03", 3, "Level3/Stop3Content/Tower", "RedHand", "RedHand", "electricity_tower",
          1.5f},
         {"config/levels/rooftops/level_04", 3, "Level4/Stop3Content/Trap", "RedHand", "RedHand", "spring_trap", 0.2f},

@@ -11,6 +11,7 @@
 
 #include "engine/behaviour/behaviour_tree.h"
 #include "engine/content/content.h"
+#include "engine/render/render_system.h"
 #include "foundation/hub/hub.h"
 #include "game_fixture.h"
 #include "gameplay/levels/egg_control_point.h"
@@ -63,6 +64,7 @@ TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) 
     bool jumped = false;
     world::PetEgg* egg = nullptr;
     int hatchFrames = 0;
+    std::string spawnedId;  // the first pet out in the level
     _driver->SetAfterFrame([&] {
         world::PetSpawner& spawner = Spawner();
         if (!eggPlayed && gameplay::WorldLogic::IsLevelChoosed()) {
@@ -77,6 +79,8 @@ TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) 
             hatched = true;
             Picture("pet-2-hatched");
         }
+        if (spawnedId.empty() && spawner.PetIsSpawned())
+            spawnedId = spawner.SpawnedPetId();
         if (spawner.PetIsSpawned() && spawner.CurrentPet()->Mover().IsJumping())
             jumped = true;
         if (!fought && spawner.PetIsSpawned() && spawner.CurrentPet()->Mover().IsWatchingTarget()) {
@@ -103,7 +107,10 @@ TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) 
     const auto found = std::find(subjects.begin(), subjects.end(), "PetFound");
     const auto handedOver = std::find(subjects.begin(), subjects.end(), "TemporarySelectPet");
     ASSERT_NE(found, subjects.end());
+    ASSERT_NE(handedOver, subjects.end()) << "the egg never handed over to the real pet";
     EXPECT_LT(found, handedOver) << "the real pet took over before the egg announced its pet";
+    ASSERT_NE(egg, nullptr);
+    EXPECT_EQ(spawnedId, egg->PetConfig()->Id()) << "the pet out is not the one from the egg";
     // The found pet is only lent for its level: the next one starts with the player's own choice, none.
     Run("lobby");
     EXPECT_FALSE(Spawner().PetIsSpawned());
@@ -212,6 +219,7 @@ TEST_F(PetsTest, TheTenPetsStandInTwoRowsAtTheStart) {
     const engine::Vec3 forward = player->Forward();
     const engine::Vec3 right = player->Right();
     engine::SceneObject& row = player->Owner();
+    std::vector<world::PetPreview*> pets;
     for (int n = 1; n <= kPets; ++n) {
         const int column = (n - 1) % kPetsInARow;
         const float distance = n <= kPetsInARow ? kFrontRow : kBackRow;
@@ -219,11 +227,27 @@ TEST_F(PetsTest, TheTenPetsStandInTwoRowsAtTheStart) {
         const engine::Vec3 at = player->Position() + forward * distance + right * side;
         engine::SceneObject& pet = engine::Content::LoadTemplate("pets/preview_" + std::to_string(n))
                                        ->Instantiate(&row, at, engine::math::LookRotation(-forward));
-        EXPECT_NE(pet.GetComponent<world::PetPreview>(), nullptr);
+        pets.push_back(pet.GetComponent<world::PetPreview>());
+        ASSERT_NE(pets.back(), nullptr);
     }
     Run("tap Play");
     Run("wait 0.1");
     Picture("pet-0-line-up");
+    // The picture holds every pet of both rows: each stands in the view, the back row above the front one.
+    const engine::Camera camera = engine::RenderSystem::MainCamera();
+    for (int n = 1; n <= kPets; ++n) {
+        SCOPED_TRACE("pet " + std::to_string(n));
+        const engine::Vec3 seen = camera.WorldToViewportPoint(pets[n - 1]->Owner().Position());
+        EXPECT_GT(seen.z, 0) << "the pet stands behind the view";
+        EXPECT_GT(seen.x, 0.05f);
+        EXPECT_LT(seen.x, 0.95f);
+        EXPECT_GT(seen.y, 0.05f);
+        EXPECT_LT(seen.y, 0.95f);
+        if (n > kPetsInARow) {
+            const engine::Vec3 front = camera.WorldToViewportPoint(pets[n - 1 - kPetsInARow]->Owner().Position());
+            EXPECT_GT(seen.y, front.y) << "the back row stands in front";
+        }
+    }
 }
 
 }  // namespace

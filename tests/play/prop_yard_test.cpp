@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,12 +25,14 @@
 #include "foundation/pooling/pooling_ext.h"
 #include "foundation/profile/hands_manager.h"
 #include "playtest/driver.h"
+#include "world/effects/beam_fx.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
 #include "world/enemies/enemy_controller.h"
 #include "world/environment/dynamic_interactable_object.h"
 #include "world/environment/dynamic_objects_handler.h"
+#include "world/environment/hazard_props.h"
 #include "world/environment/interactable_object.h"
 
 namespace {
@@ -124,6 +128,23 @@ protected:
         return *interactable;
     }
 
+    /// Fresh robots at `places` in place of the yard's robots, awake as at a stop that plays.
+    void PlaceRobots(const std::vector<Vec3>& places) {
+        engine::SceneObject& robots = *engine::Scenes::Active()->Find("Robots");
+        for (engine::SceneObject* old : robots.Children())
+            old->Destroy();
+        _driver->RunFor(0.05);
+        const auto robot = engine::Content::LoadTemplate("hands/practice_robot");
+        for (const Vec3& at : places)
+            robot->Instantiate(&robots, at, engine::math::AngleAxis(180, engine::math::kUp));
+        _driver->RunFor(0.5);
+        std::vector<world::Enemy*> standing;
+        robots.GetComponentsInChildren(standing, true);
+        for (world::Enemy* enemy : standing)
+            enemy->Controller().Activate();
+        _driver->RunFor(0.2);
+    }
+
     static engine::Vec2 OnScreen(const Vec3& point) {
         const Vec3 screen = engine::RenderSystem::WorldToScreenPoint(point);
         return {screen.x / engine::RenderSystem::kShotWidth, screen.y / engine::RenderSystem::kShotHeight};
@@ -174,8 +195,9 @@ bool ActedOn(const RobotBefore& before) {
     return before.farthest > 0.8f;
 }
 
-TEST_F(PropYardTest, EachPropTappedUntilItGoesOffActsOnTheRobotsAroundIt) {
-    const std::vector<PropCase> cases = {
+/// Each kind of prop set out with robots where it reaches them.
+const std::vector<PropCase>& YardCases() {
+    static const std::vector<PropCase> cases = {
         {"explosive_barrel", {0, 0, 7}, 180, 0.6f, {{-1.3f, 0, 8}, {1.3f, 0, 8.5f}}},
         {"fan", {-1.8f, 0, 9}, 90, 1.0f, {{0.4f, 0, 9}, {1.1f, 0, 10}}},
         {"flamethrower", {-1.8f, 0, 8.5f}, 90, 0.8f, {{0.6f, 0, 8.5f}, {1.2f, 0, 9.2f}}},
@@ -187,6 +209,19 @@ TEST_F(PropYardTest, EachPropTappedUntilItGoesOffActsOnTheRobotsAroundIt) {
         // The crate's balls set off a moment after it bursts.
         {"obstacles_crate", {0, 0, 11}, 180, 0.8f, {{-0.6f, 0, 7}, {0.6f, 0, 7.5f}}, 1.6},
     };
+    return cases;
+}
+
+const PropCase& YardCase(std::string_view name) {
+    for (const PropCase& c : YardCases()) {
+        if (c.name == name)
+            return c;
+    }
+    throw std::runtime_error("no yard case " + std::string(name));
+}
+
+TEST_F(PropYardTest, EachPropTappedUntilItGoesOffActsOnTheRobotsAroundIt) {
+    const std::vector<PropCase>& cases = YardCases();
     const char* folder = std::getenv("SCRAPSTORM_PROP_SHOTS");
     for (const PropCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,33 +312,59 @@ TEST_F(PropYardTest, PropsLeftAloneWaitAndTheHydrantShowsItsJetsOnlyWhileItSpray
     EXPECT_EQ(drawn(), 0) << "a spent hydrant still draws its jets";
 }
 
-TEST_F(PropYardTest, APropSetOffAndTakenBackComesOutOfThePoolWholeAndWaiting) {
+TEST_F(PropYardTest, APropSetOffAndTakenBackComesOutOfThePoolWholeWaitingAndWorksAgain) {
     SetOut({"fan", {0, 0, 30}, 180, 0.5f, {}});
-    // The tower breaks nothing when it goes off; it only has to be ready again.
-    const std::vector<std::pair<const char*, bool>> cases = {
-        {"explosive_barrel", true}, {"electricity_tower", false}, {"obstacles_crate", true}, {"hydrant", true}};
-    for (const auto& [name, breaks] : cases) {
+    auto* stop = engine::Scenes::Active()->Find("Props")->GetComponent<YardStop>();
+    // Whether going off changes what is seen of the prop by the time it is taken back: the fan only spins and the
+    // trap is down again.
+    const std::vector<std::pair<const char*, bool>> cases = {{"explosive_barrel", true},
+                                                             {"electricity_tower", true},
+                                                             {"obstacles_crate", true},
+                                                             {"hydrant", true},
+                                                             {"patrol_saw", true},
+                                                             {"spring_trap", false},
+                                                             {"fan", false},
+                                                             {"flamethrower", true},
+                                                             {"black_hole", true}};
+    for (const auto& [name, changes] : cases) {
         SCOPED_TRACE(name);
+        const PropCase& c = YardCase(name);
         const auto prefab = engine::Content::LoadTemplate(std::string("props/") + name);
+        const auto setOut = [&](world::InteractableObject& prop) {
+            prop.Owner().SetPositionAndRotation(c.position, engine::math::AngleAxis(c.yaw, engine::math::kUp));
+            prop.SetTargetPoint(engine::Ref<world::IInteractableTargetPoint>(stop));
+            PlaceRobots(c.robots);
+        };
         auto& first = foundation::PoolingExt::Pool<world::InteractableObject>(*prefab);
-        first.Owner().SetPosition({0, 0, 9});
-        _driver->RunFor(0.5);
+        setOut(first);
         const std::vector<std::string> whole = Looks(first.Owner());
         first.Kill();
         _driver->RunFor(2.5);
         ASSERT_TRUE(first.IsActivated());
-        if (breaks) {
+        if (changes) {
             ASSERT_NE(Looks(first.Owner()), whole) << "setting the prop off changed nothing to be seen";
         }
         first.Decommission();
+
         auto& again = foundation::PoolingExt::Pool<world::InteractableObject>(*prefab);
         ASSERT_EQ(&again, &first) << "the pool made a new prop instead of reusing the old one";
-        again.Owner().SetPosition({0, 0, 9});
-        _driver->RunFor(0.5);
+        setOut(again);
         EXPECT_FALSE(again.IsActivated()) << "the reused prop is still spent";
         EXPECT_EQ(Looks(again.Owner()), whole) << "the reused prop is not whole";
+        std::vector<world::Enemy*> robots;
+        engine::Scenes::Active()->Find("Robots")->GetComponentsInChildren(robots, true);
+        std::vector<RobotBefore> before;
+        for (world::Enemy* robot : robots)
+            before.push_back({robot, robot->Body().MiddleSpine().Position(), robot->CurrentHealth()});
+        again.Kill();
+        for (int step = 0; step < 30; ++step) {
+            _driver->RunFor(0.1);
+            Follow(before);
+        }
+        EXPECT_GE(std::count_if(before.begin(), before.end(), ActedOn), 1) << "the reused prop did nothing";
         again.Decommission();
     }
+    EXPECT_EQ(Run("state")["errors"], Json::array());
 }
 
 TEST_F(PropYardTest, AfterACleanupEachShownSlotHoldsAPropOfItsOwnAndAHandChangeKeepsAHiddenSlotHidden) {
@@ -345,6 +406,39 @@ TEST_F(PropYardTest, AfterACleanupEachShownSlotHoldsAPropOfItsOwnAndAHandChangeK
     EXPECT_FALSE(chosen->Owner().IsActiveInHierarchy()) << "a hand change showed a prop at a hidden stop";
     slots[0]->ToggleObject(true);
     EXPECT_TRUE(chosen->Owner().IsActiveInHierarchy());
+}
+
+TEST_F(PropYardTest, ASlotShowsNothingBeforeItsStopSetsItUpAndTwoHandChangesLeaveOnlyTheLastProp) {
+    SetOut({"fan", {0, 0, 30}, 180, 0.5f, {}});
+    world::DynamicObjectsHandler& registry = *world::DynamicObjectsHandler::Instance();
+    const size_t tracked = registry.Count();
+    auto& slot = *engine::Scenes::Active()->Find("Slots/SlotA")->GetComponent<world::DynamicInteractableObject>();
+    slot.ToggleObject(true);
+    slot.ToggleObject(false);
+    EXPECT_EQ(slot.CurrentObject(), nullptr) << "a slot chose a prop before its stop set it up";
+    EXPECT_EQ(registry.Count(), tracked);
+
+    auto* stop = engine::Scenes::Active()->Find("Props")->GetComponent<YardStop>();
+    foundation::HandsManager::SelectLeftHand("WaterHand");
+    foundation::HandsManager::SelectRightHand("WaterHand");
+    slot.Init(engine::Ref<world::IInteractableTargetPoint>(stop));
+    world::InteractableObject* first = slot.CurrentObject();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->Owner().Name(), "hydrant");
+    foundation::HandsManager::SelectLeftHand("BlackHoleHand");
+    foundation::HandsManager::SelectRightHand("BlackHoleHand");
+    world::InteractableObject* last = slot.CurrentObject();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Owner().Name(), "black_hole");
+    EXPECT_TRUE(last->IsCommissioned());
+    EXPECT_TRUE(registry.Contains(*last));
+    EXPECT_FALSE(first->IsCommissioned()) << "the first prop was not given back";
+    EXPECT_FALSE(registry.Contains(*first));
+    EXPECT_FALSE(first->Owner().IsActiveSelf());
+    EXPECT_EQ(registry.Count(), tracked + 1) << "the slot holds more than its last prop";
+    const auto hydrant = engine::Content::LoadTemplate("props/hydrant");
+    EXPECT_EQ(&foundation::PoolingExt::Pool<world::InteractableObject>(*hydrant), first)
+        << "the first prop is not back in its pool";
 }
 
 TEST_F(PropYardTest, APropWithoutAStopGoesOffOnNothingAndTheBlackHoleLetsGoARobotItCannotHurt) {
@@ -392,9 +486,21 @@ TEST_F(PropYardTest, ATowerZappingARobotThatIsDestroyedKeepsItsOtherBeamsOn) {
     tower.Kill();
     _driver->RunFor(0.3);
     ASSERT_TRUE(robots[1]->IsImmobilized()) << "the tower never shocked its robots";
+    auto& zapping = static_cast<world::ElectricityTower&>(tower);
+    ASSERT_EQ(zapping.BeamCount(), 2u);
     robots[0]->Owner().Destroy();
     _driver->RunFor(1.0);
-    EXPECT_TRUE(robots[1]->IsImmobilized()) << "the other robot was let go with the destroyed one";
+    const world::EnemyBone& spine = robots[1]->Body().MiddleSpine();
+    ASSERT_EQ(zapping.BeamCount(), 2u) << "the tower dropped its beams with the destroyed robot";
+    world::BeamFX* beam = zapping.Beam(1);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_TRUE(beam->Owner().IsActiveInHierarchy()) << "the other robot's beam went out";
+    // The beam stops just short of what it hits, on the line from the tower to the robot's spine.
+    const Vec3 toSpine = spine.Position() - beam->StartPosition();
+    const Vec3 toEnd = beam->EndPosition() - beam->StartPosition();
+    EXPECT_NEAR(glm::length(toSpine) - glm::length(toEnd), world::BeamFX::kDefaultEndOffset, 0.15f)
+        << "the other beam no longer follows";
+    EXPECT_GT(glm::dot(glm::normalize(toSpine), glm::normalize(toEnd)), 0.995f) << "the other beam no longer follows";
     EXPECT_EQ(Run("state")["errors"], Json::array());
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/content/content.h"
 #include "engine/scene/scene.h"
@@ -16,6 +18,7 @@
 #include "gameplay/levels/special_level_logic.h"
 #include "gameplay/levels/world_logic.h"
 #include "world/enemies/enemy.h"
+#include "world/environment/interactable_object.h"
 
 namespace play::testing {
 namespace {
@@ -92,6 +95,47 @@ TEST_F(SpecialLevelsTest, AWaveAndABombardmentOfTheArenaAreInViewWithinTheDrawin
     Run("wait 1.6");
     shot = Shot("arena_bombardment");
     EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(SpecialLevelsTest, PropsSetOutAmongTheRobotsOfAWaveGoOffOnNothing) {
+    // A wave is no stop: a prop among its robots works on no robots at all, and goes off without fault.
+    Run("level " + std::to_string(PlayNumberOf("config/levels/rooftops/level_08")));
+    Run("lobby");
+    engine::SceneObject& content = FindInWorld("Level8/Stages/Wave1/Content");
+    const std::vector<std::pair<const char*, engine::Vec3>> props = {{"explosive_barrel", {-1.2f, 0, 0.6f}},
+                                                                     {"electricity_tower", {1.2f, 0, 1.8f}},
+                                                                     {"fan", {-1.4f, 0, 2.2f}},
+                                                                     {"black_hole", {0.8f, 0, 3.4f}}};
+    std::vector<world::InteractableObject*> placed;
+    for (const auto& [name, at] : props) {
+        engine::SceneObject& prop = engine::Content::LoadTemplate(std::string("props/") + name)
+                                        ->Instantiate(&content, content.Position() + at, content.Rotation());
+        placed.push_back(prop.GetComponent<world::InteractableObject>());
+    }
+    Run("tap Play");
+    Run("wait 1.0");
+    auto& arena = static_cast<gameplay::SpecialLevelLogic&>(*gameplay::WorldLogic::Instance()->CurrentLevel());
+    ASSERT_EQ(arena.CurrentStageIndex(), 0);
+    std::vector<engine::Ref<world::Enemy>> wave;
+    arena.GetActiveEnemies(wave);
+    ASSERT_FALSE(wave.empty());
+    for (world::InteractableObject* prop : placed) {
+        SCOPED_TRACE(prop->Owner().Name());
+        EXPECT_TRUE(prop->Owner().IsActiveInHierarchy()) << "the prop is not out with its wave";
+        EXPECT_FALSE(prop->TargetPoint()) << "a wave's prop took a stop";
+        prop->Kill();
+        EXPECT_TRUE(prop->IsActivated());
+    }
+    Run("wait 2.0");
+    for (const auto& robot : wave) {
+        if (robot->IsBoss())
+            continue;
+        EXPECT_TRUE(robot->Owner().IsActiveInHierarchy()) << "a prop put a robot of the wave away";
+        EXPECT_EQ(robot->CurrentHealth(), robot->MaxHealth()) << "a prop hurt a robot of the wave";
+        EXPECT_FALSE(robot->IsImmobilized());
+        EXPECT_FALSE(robot->IsInBlackHole());
+    }
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

@@ -134,6 +134,8 @@ public:
 
     /// Enemies placed under the content root, found in content (the level counts shares before any are spawned).
     int PlacedEnemyCount() const;
+    /// Where the stop's robots, props and slots are placed.
+    engine::SceneObject* ContentRoot() const { return _contentRoot.TryGet(); }
 
 protected:
     void OnCreate() override;

@@ -25,6 +25,8 @@ public:
     /// The prop now in the slot, while this use of it lasts.
     InteractableObject* CurrentObject() const { return _currentObject.Get(); }
     bool IsInitialized() const { return _initialized; }
+    /// The table the slot chooses from.
+    foundation::InteractablesConfig* Config() const { return _config.TryGet(); }
 
 private:
     void ChooseAndSpawn();

@@ -133,6 +133,11 @@ void InteractableBlackHole::ResetToInitialState() {
     if (engine::SceneObject* target = _scaleTarget.TryGet())
         target->SetLocalScale(Vec3(_startScale));
     UpdateSystem::StopFixedUpdate(*this);
+    // Robots still on their way in would stay stunned and weightless, and their stop could never be passed.
+    for (const Ref<Enemy>& held : _targetEnemies) {
+        if (Enemy* enemy = held.TryGet())
+            LetGo(*enemy);
+    }
     _targetEnemies.clear();
 }
 
@@ -229,6 +234,11 @@ void PatrolSaw::Describe(engine::Fields& fields) {
 
 void PatrolSaw::OnCreate() {
     InteractableObject::ResetToInitialState();
+    if (auto* blade = Owner().GetComponentInChildren<PatrolSawBlade>(true)) {
+        _blade = engine::Ref<engine::SceneObject>(&blade->Owner());
+        _bladeStartPosition = blade->Owner().LocalPosition();
+        _bladeStartRotation = blade->Owner().LocalRotation();
+    }
     Idle();
 }
 
@@ -241,6 +251,9 @@ void PatrolSaw::Idle() {
         collider->SetEnabled(true);
     if (engine::Animator* animator = _animator.TryGet())
         animator->SetEnabled(false);
+    // The patrol stops wherever it was; a saw taken from its pool again waits with its blade where it started.
+    if (engine::SceneObject* blade = _blade.TryGet())
+        blade->SetLocalPose(_bladeStartPosition, _bladeStartRotation);
     _damageTimes.clear();
     ReleaseSound(_soundObject);
 }

@@ -114,6 +114,9 @@ private:
 
     std::unordered_map<engine::ObjectHandle, double> _damageTimes;
     engine::Ref<foundation::AudioObject> _soundObject;
+    engine::Ref<engine::SceneObject> _blade;
+    engine::Vec3 _bladeStartPosition{0};
+    engine::Quat _bladeStartRotation{1, 0, 0, 0};
 };
 
 /// The cutting edge of a patrol saw: a body of its own that the patrol moves, handing its touches to the saw.

@@ -119,7 +119,16 @@ void BreakableModel::Describe(engine::Fields& fields) {
 }
 
 void BreakableModel::OnCreate() {
-    // Content names only the pieces; where each sits while whole is read from the model as it was built.
+    ResetToInitialState();
+}
+
+void BreakableModel::TakeStartPlaces() {
+    // Content names only the pieces; where each sits while whole is read from the model as it was built. Taken on
+    // the first reset, whoever calls it: a prop above may reset this model before the model itself is created, and
+    // a place taken after that reset would be wherever the reset had put the piece.
+    if (_startPlacesTaken)
+        return;
+    _startPlacesTaken = true;
     for (ShardData& shard : _shards) {
         engine::SceneObject* piece = shard.PieceObject.TryGet();
         if (!piece || shard.StartParent)
@@ -128,7 +137,6 @@ void BreakableModel::OnCreate() {
         shard.StartPosition = piece->LocalPosition();
         shard.StartRotation = piece->LocalRotation();
     }
-    ResetToInitialState();
 }
 
 void BreakableModel::OnDisable() {
@@ -136,6 +144,7 @@ void BreakableModel::OnDisable() {
 }
 
 void BreakableModel::ResetToInitialState() {
+    TakeStartPlaces();
     UpdateSystem::StopUpdate(*this);
     if (engine::Collider* collider = _mainCollider.TryGet())
         collider->SetEnabled(true);

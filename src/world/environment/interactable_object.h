@@ -109,6 +109,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void TakeStartPlaces();
+
     engine::Ref<engine::Rigidbody> _mainRigidbody;
     bool _alwaysKinematic = false;
     engine::Ref<engine::Collider> _mainCollider;
@@ -121,6 +123,7 @@ private:
     float _fadeoutTimer = 0;
     float _fadeoutStartTime = 0;
     engine::Vec3 _startScale{1};
+    bool _startPlacesTaken = false;
 };
 
 /// A heavy loose object that damages what it strikes in proportion to the blow, pets excepted. It can be driven

@@ -45,7 +45,8 @@ void PetSpawner::SubscribeHub() {
     Hub::TemporarySelectPet.Subscribe(this, [this](const std::string& id) {
         for (const engine::Ref<Pet>& reference : _pets) {
             if (Pet* pet = reference.TryGet(); pet && pet->Id() == id) {
-                SetAndEnablePet(*pet);
+                // A pet found in an egg before may still lie stunned or hurt from the last time it ran.
+                SetAndEnablePet(*pet, true);
                 return;
             }
         }
@@ -143,12 +144,14 @@ void PetSpawner::SetAndEnableSelectedPet() {
     UseNoPet();
 }
 
-void PetSpawner::SetAndEnablePet(Pet& pet) {
+void PetSpawner::SetAndEnablePet(Pet& pet, bool reset) {
     _noPetsSelected = false;
     if (Pet* previous = _currentPet.TryGet(); previous && previous != &pet)
         previous->Owner().SetActive(false);
     _currentPet = engine::Ref<Pet>(&pet);
     pet.Owner().SetActive(true);
+    if (reset)
+        pet.ResetToInitialState();
     PlaceCurrentPet();
     if (_levelStarted)
         pet.EnableAI();

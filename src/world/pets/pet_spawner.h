@@ -49,7 +49,8 @@ protected:
 private:
     void CheckCurrentPet();
     void SetAndEnableSelectedPet();
-    void SetAndEnablePet(Pet& pet);
+    /// Makes `pet` the current one at the spawn point; `reset` first brings back its full health and ends a stun.
+    void SetAndEnablePet(Pet& pet, bool reset = false);
     void UseNoPet();
     void DeactivateAllPets();
     void PlaceCurrentPet();

@@ -201,6 +201,39 @@ TEST_F(PropTest, ABarrelHurtsEachPoolOnceWithinReachAndThrowsItsPiecesOutAndUp) 
     EXPECT_GT(piece.Position().x, start.x) << "and out of the blast";
 }
 
+TEST_F(PropTest, ABarrelKeepsItsPiecesInPlaceWhicheverOfItAndItsModelIsMadeFirst) {
+    for (const bool modelFirst : {true, false}) {
+        SCOPED_TRACE(modelFirst ? "model first" : "barrel first");
+        engine::SceneObject& object = TestScene().CreateObject("Barrel");
+        object.SetActive(false);
+        object.SetPosition(Vec3(0, 0, 10));
+        engine::SceneObject& piece = MakePiece(object, Vec3(0.3f, 0.5f, 0));
+        const auto addModel = [&] {
+            auto& model = object.AddComponent<BreakableModel>();
+            ShardData shard;
+            shard.PieceObject = Ref<engine::SceneObject>(&piece);
+            SetField(model, "shards", std::vector<ShardData>{shard});
+            return &model;
+        };
+        BreakableModel* model = modelFirst ? addModel() : nullptr;
+        auto& barrel = object.AddComponent<ExplosiveBarrel>();
+        if (!model)
+            model = addModel();
+        SetField(barrel, "maxHealth", 10.0f);
+        SetField(barrel, "model", Ref<BreakableModel>(model));
+        object.SetActive(true);
+        EXPECT_EQ(piece.Parent(), &object) << "the piece left the barrel as it was made";
+        EXPECT_EQ(piece.LocalPosition(), Vec3(0.3f, 0.5f, 0));
+
+        barrel.Kill();
+        EXPECT_EQ(piece.Parent(), nullptr);
+        barrel.ResetToInitialState();
+        EXPECT_EQ(piece.Parent(), &object) << "a reset puts the piece elsewhere";
+        EXPECT_EQ(piece.LocalPosition(), Vec3(0.3f, 0.5f, 0));
+        EXPECT_FALSE(piece.IsActiveSelf());
+    }
+}
+
 TEST_F(PropTest, ACrateHoldsItsObstaclesUntilStruckDrivesThemAtWhereThePlayerStoodAndAResetMakesItWhole) {
     // Where props look for the player: among the loaded scenes.
     engine::SceneObject& player = engine::Scenes::Persistent().CreateObject("Player");

@@ -148,6 +148,31 @@ TEST_F(PetSpawnerTest, TheTreeRunsWithTheLevelAndARevivalWakesAStunnedPet) {
     EXPECT_FALSE(first->Owner().IsActiveSelf());
 }
 
+TEST_F(PetSpawnerTest, APetFoundInAnEggAgainComesOutWholeAndAwake) {
+    // The player plays without a pet; the egg's pet was stunned in a lost try and not taken.
+    PlayerProfile::SetNoPetsSelected(true);
+    PetSpawner& spawner = MakeSpawner();
+    Hub::LevelLoadingCompleted.Publish(Meta());
+    Hub::LevelStarted.Publish();
+    Hub::TemporarySelectPet.Publish("Pet_2");
+    ASSERT_TRUE(spawner.PetIsSpawned());
+    second->TakeDamage(second->CurrentHealth());
+    ASSERT_TRUE(spawner.PetIsStunned());
+    Hub::PlayerDied.Publish();
+    Hub::LevelFailed.Publish();
+
+    // The same level again, its egg broken again: the pet runs whole, its tree on.
+    Hub::LevelLoadingStarted.Publish(Meta());
+    Hub::LevelLoadingCompleted.Publish(Meta());
+    EXPECT_FALSE(spawner.PetIsSpawned());
+    Hub::LevelStarted.Publish();
+    Hub::TemporarySelectPet.Publish("Pet_2");
+    EXPECT_EQ(spawner.SpawnedPetId(), "Pet_2");
+    EXPECT_FALSE(spawner.PetIsStunned()) << "the hatched pet lies stunned from its last run";
+    EXPECT_EQ(second->CurrentHealth(), second->MaxHealth());
+    EXPECT_TRUE(second->AI().Behaviour().IsEnabled());
+}
+
 TEST_F(PetSpawnerTest, TheRideSendsThePetToTheNextStop) {
     PlayerProfile::SetSelectedPetId(std::string("Pet_1"));
     PetSpawner& spawner = MakeSpawner();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/scene/frame.h"
+#include "foundation/log_capture.h"
 #include "foundation/profile/pets_manager.h"
 #include "world/pets/pet_fixture.h"
 
@@ -226,6 +229,59 @@ TEST_F(PetTest, SearchesTakeTheNearestLivingTargetAndPassOverTheGoneAndTheDead) 
     EXPECT_EQ(pet.AI().Behaviour().Status(), TaskStatus::Failure);
     EXPECT_EQ(TargetOf(pet), nullptr);
     (void)dead;
+}
+
+TEST_F(PetTest, TheChaseAndTheTargetChecksFailOnADestroyedOrAbsentTarget) {
+    enum class Held { Living, Destroyed, None };
+    struct Case {
+        const char* task;
+        Held held;
+        TaskStatus status;
+    };
+    const std::vector<Case> cases = {
+        {"ChaseTarget", Held::Living, TaskStatus::Running},   {"ChaseTarget", Held::Destroyed, TaskStatus::Failure},
+        {"ChaseTarget", Held::None, TaskStatus::Failure},     {"HasTarget", Held::Living, TaskStatus::Success},
+        {"HasTarget", Held::Destroyed, TaskStatus::Failure},  {"HasTarget", Held::None, TaskStatus::Failure},
+        {"TargetInRange", Held::Living, TaskStatus::Success}, {"TargetInRange", Held::Destroyed, TaskStatus::Failure},
+        {"TargetInRange", Held::None, TaskStatus::Failure},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.task) + " with a target " +
+                                 (c.held == Held::Living      ? "alive"
+                                  : c.held == Held::Destroyed ? "destroyed"
+                                                              : "absent");
+        SCOPED_TRACE(what);
+        const bool chase = std::string(c.task) == "ChaseTarget";
+        foundation::testing::LogCapture log;
+        level.targets.clear();
+        TestTarget& target = AddTarget({0, 0, 3});
+        const engine::Ref<foundation::ITargetable> held = level.targets.back();
+        std::vector<std::pair<std::string, std::string>> bindings = {{"target", "Target"}};
+        bindings.emplace_back(chase ? "mover" : "selfTrm", chase ? "Mover" : "SelfTrm");
+        std::vector<std::pair<std::string, std::string>> values;
+        if (std::string(c.task) == "TargetInRange")
+            values.emplace_back("range", "10");
+        Pet& pet = MakePet("Pet_" + std::to_string(++made), {0, 0, 0}, Task(c.task, bindings, values));
+        if (c.held != Held::None)
+            pet.AI().Behaviour().SetVariable("Target", TargetableReference(held));
+        if (c.held == Held::Destroyed) {
+            target.Owner().Destroy();
+            engine::Frame::ProcessDestroys();
+        }
+        pet.EnableAI();
+        pet.AI().Behaviour().Tick();
+        EXPECT_EQ(pet.AI().Behaviour().Status(), c.status);
+        if (chase) {
+            // Only a living target sets the pet running, towards it.
+            EXPECT_EQ(pet.Mover().Agent().IsStopped(), c.held != Held::Living);
+            if (c.held == Held::Living) {
+                EXPECT_NEAR(pet.Mover().Agent().Destination().z, 3, 0.1f);
+            }
+        }
+        for (size_t i = 0; i < log.lines.size(); ++i)
+            EXPECT_LT(log.levels[i], engine::LogLevel::Warning) << log.lines[i];
+    }
 }
 
 TEST_F(PetTest, TheRunToTheNextStopUsesItsOwnPaceAndGivesTheOldOneBack) {
