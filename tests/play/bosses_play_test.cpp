@@ -190,6 +190,13 @@ TEST_F(BossesPlayTest, ACloudOverTheOverlordsStopStrikesTheAwakeWaveAndSparesThe
             (enemy->Owner().IsActiveInHierarchy() ? awake : hidden).push_back(enemy);
     }
     ASSERT_FALSE(hidden.empty()) << "the later waves wait hidden at the stop";
+    const auto healthOf = [](const std::vector<Ref<world::Enemy>>& minions) {
+        std::vector<float> health;
+        for (const Ref<world::Enemy>& minion : minions)
+            health.push_back(minion->CurrentHealth());
+        return health;
+    };
+    const std::vector<float> awakeHealth = healthOf(awake), hiddenHealth = healthOf(hidden);
     auto& keeper = *PlayerController::Instance()
                         ->Owner()
                         .Find("Body/HandPowers/ThunderCloud")
@@ -199,13 +206,8 @@ TEST_F(BossesPlayTest, ACloudOverTheOverlordsStopStrikesTheAwakeWaveAndSparesThe
     ASSERT_TRUE(RunUntil([&] { return keeper.Cloud() && keeper.Cloud()->IsActivated(); }, 5));
     Run("wait 2");
     Run("up 1");
-    EXPECT_TRUE(std::any_of(awake.begin(), awake.end(), [](const Ref<world::Enemy>& minion) {
-        return minion->CurrentHealth() < minion->MaxHealth();
-    })) << "the cloud struck no minion of the wave in the fight";
-    for (const Ref<world::Enemy>& minion : hidden) {
-        EXPECT_EQ(minion->CurrentHealth(), minion->MaxHealth()) << minion->Owner().Name() << " was struck hidden";
-        EXPECT_TRUE(minion->IsAlive());
-    }
+    EXPECT_NE(healthOf(awake), awakeHealth) << "the cloud struck no minion of the wave in the fight";
+    EXPECT_EQ(healthOf(hidden), hiddenHealth) << "the cloud struck minions still hidden";
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

@@ -302,8 +302,12 @@ TEST_F(OverlordTest, ARevivalInALaterStageResumesItAndTheLastStageLeadsBackToThe
         waves[0]->GetComponentsInChildren(first, true);
         Enemy& survivor = *first[0];
         survivor.Controller().Deactivate();
+        const size_t before = shots.size();
         boss->TakeDamage(shooting ? 500 : 250);
-        Run(1);
+        if (shooting)
+            ASSERT_TRUE(RunUntil([&] { return shots.size() > before; }, 2)) << "the stage's first shot leaves";
+        else
+            Run(1);
         const size_t fired = shots.size();
         DieAndRevive(*boss);
         if (shooting) {
