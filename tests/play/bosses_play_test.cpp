@@ -1,6 +1,7 @@
 // The two boss levels in the real game: a player who strikes the boss but lets its shots through falls, is revived,
 // and then beats it by shooting the shots down and striking whenever the shield is down; the fight stays within the
-// drawing budget with the shield up, shots in the air and the minions out.
+// drawing budget with the shield up, shots in the air and the minions out; a thunder cloud over the overlord's stop
+// leaves the waves still hidden alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 
 #include "foundation/hub/hub.h"
 #include "game_fixture.h"
+#include "gameplay/hands/thunder_cloud.h"
 #include "gameplay/levels/control_point.h"
+#include "gameplay/levels/final_animations.h"
 #include "gameplay/levels/level_links.h"
 #include "gameplay/levels/level_logic.h"
 #include "gameplay/player/player_controller.h"
@@ -24,6 +27,19 @@ namespace {
 
 using engine::Ref;
 using gameplay::PlayerController;
+
+/// A drone of a level's finish scene is out before its scene plays.
+bool AFinishDroneShows() {
+    std::vector<gameplay::DroneFinalAnimation*> finishes;
+    for (engine::Scene* scene : engine::Scenes::Loaded()) {
+        for (engine::SceneObject* root : scene->Roots())
+            root->GetComponentsInChildren(finishes, true);
+    }
+    return std::any_of(finishes.begin(), finishes.end(), [](const gameplay::DroneFinalAnimation* finish) {
+        const engine::SceneObject* drone = finish->Owner().Find("Drone");
+        return drone && drone->IsActiveInHierarchy();
+    });
+}
 
 std::vector<Ref<world::Enemy>> StopEnemies() {
     std::vector<Ref<world::Enemy>> enemies;
@@ -102,14 +118,19 @@ TEST_F(BossesPlayTest, APlayerWhoLetsTheShotsThroughFallsAndRevivedBeatsTheBoss)
         Run("lobby");
         Run("tap Play");
         ASSERT_TRUE(RideToTheBoss()) << "the boss's stop never came";
+        EXPECT_FALSE(AFinishDroneShows()) << "the finish's drone hangs over the fight";
         Run("journal");
-        // The first blow wakes the overlord's first wave: a picture of the fight with its minions out.
+        // The first blow wakes the overlord's first wave: a picture of the fight with its minions out. The foreman
+        // fights alone.
         boss->TakeDamage(kStrike);
-        if (RunUntil([&] { return MinionsOut(); }, 1)) {
+        if (std::string(config).ends_with("level_10")) {
+            ASSERT_TRUE(RunUntil([&] { return MinionsOut(); }, 1)) << "the first wave never woke";
             Run("wait 0.5");
             const Json shot = Shot("minions");
             EXPECT_LE(shot["triangles"], kMaxTriangles);
             EXPECT_LE(shot["drawCalls"], kMaxDrawCalls);
+        } else {
+            EXPECT_FALSE(RunUntil([&] { return MinionsOut(); }, 1));
         }
 
         // Strikes without ever shooting a shot down: the shield comes, and its shots find the player.
@@ -136,7 +157,7 @@ TEST_F(BossesPlayTest, APlayerWhoLetsTheShotsThroughFallsAndRevivedBeatsTheBoss)
         EXPECT_TRUE(shotSeen);
         EXPECT_TRUE(boss->IsAlive());
 
-        // The revival the revive offer gives: the fight goes on from the stage it was in.
+        // Revived as the revive stage revives a player who took the offer: the fight goes on from the stage it was in.
         foundation::Hub::RevivePlayer.Publish();
         ASSERT_TRUE(RunUntil([&] { return PlayerController::Instance()->IsAlive(); }, 5));
         ASSERT_TRUE(RunUntil(
@@ -152,6 +173,42 @@ TEST_F(BossesPlayTest, APlayerWhoLetsTheShotsThroughFallsAndRevivedBeatsTheBoss)
         EXPECT_GT(CountHub(journal, "BossDefeated"), 0);
         EXPECT_EQ(Errors(), std::vector<std::string>{});
     }
+}
+
+TEST_F(BossesPlayTest, ACloudOverTheOverlordsStopStrikesTheAwakeWaveAndSparesTheWavesStillHidden) {
+    StartWatching();
+    Run("equip ThunderCloudsHand ThunderCloudsHand");
+    Run("level " + std::to_string(PlayNumberOf("config/levels/rooftops/level_10")));
+    Run("lobby");
+    Run("tap Play");
+    ASSERT_TRUE(RideToTheBoss());
+    boss->TakeDamage(kStrike);
+    ASSERT_TRUE(RunUntil([&] { return MinionsOut(); }, 1));
+    std::vector<Ref<world::Enemy>> awake, hidden;
+    for (const Ref<world::Enemy>& enemy : StopEnemies()) {
+        if (enemy && !enemy->IsBoss())
+            (enemy->Owner().IsActiveInHierarchy() ? awake : hidden).push_back(enemy);
+    }
+    ASSERT_FALSE(hidden.empty()) << "the later waves wait hidden at the stop";
+    const auto healthOf = [](const std::vector<Ref<world::Enemy>>& minions) {
+        std::vector<float> health;
+        for (const Ref<world::Enemy>& minion : minions)
+            health.push_back(minion->CurrentHealth());
+        return health;
+    };
+    const std::vector<float> awakeHealth = healthOf(awake), hiddenHealth = healthOf(hidden);
+    auto& keeper = *PlayerController::Instance()
+                        ->Owner()
+                        .Find("Body/HandPowers/ThunderCloud")
+                        ->GetComponent<gameplay::ThunderCloudController>();
+    Run("down 1 0.25 0.35");
+    Run("move 1 0.255 0.35");
+    ASSERT_TRUE(RunUntil([&] { return keeper.Cloud() && keeper.Cloud()->IsActivated(); }, 5));
+    Run("wait 2");
+    Run("up 1");
+    EXPECT_NE(healthOf(awake), awakeHealth) << "the cloud struck no minion of the wave in the fight";
+    EXPECT_EQ(healthOf(hidden), hiddenHealth) << "the cloud struck minions still hidden";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 }  // namespace

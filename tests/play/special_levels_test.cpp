@@ -147,6 +147,7 @@ TEST_F(SpecialLevelsTest, EachFinishPlaysItsSceneWithThePetAndTheDanceOneToSix) 
     Run("wait " + std::to_string(kFinishSeconds));
     Shot("finish_drone");
     auto& drone = InWorld<gameplay::DroneFinalAnimation>("Finish2");
+    EXPECT_TRUE(FindInWorld("Finish2/Drone").IsActiveInHierarchy()) << "the drone comes out with its scene";
     ASSERT_TRUE(drone.Pet()) << "the pet found in the level boards the drone";
     const auto firstRide = drone.Pet();
     drone.Play();

@@ -94,7 +94,8 @@ void ThunderCloud::Strike() {
 }
 
 void ThunderCloud::DamageStep(foundation::IDamagable* target) {
-    if (!target)
+    // The stop lists its hidden robots too (a boss's later waves): those are not in the fight yet.
+    if (!target || !target->IsActive())
         return;
     const engine::ObjectHandle pool = target->HealthTarget().Handle();
     if (std::find(_damagedTargets.begin(), _damagedTargets.end(), pool) != _damagedTargets.end())

@@ -54,6 +54,7 @@ void TutorialBossController::Describe(engine::Fields& fields) {
     fields.Optional("startDelay", _startDelay);
     fields.Optional("shootDelay", _shootDelay);
     fields.Optional("shootDuration", _shootDuration);
+    fields.Optional("lowerShieldDelay", _lowerShieldDelay);
     fields.Optional("damagePerLoop", _damagePerLoop);
     fields.Required("gun", _gun);
 }

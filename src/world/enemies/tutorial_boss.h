@@ -138,6 +138,8 @@ private:
     float _startDelay = 1.5f;
     float _shootDelay = 0.8f;
     float _shootDuration = 3;
+    /// An asset's wait before the shield drops; the standing-target stage drops it as it begins, so nothing reads it.
+    float _lowerShieldDelay = 0.5f;
     float _damagePerLoop = 0.25f;
     engine::Ref<EnemyGun> _gun;
 

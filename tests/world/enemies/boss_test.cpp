@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/field_setter.h"
+#include "world/effects/particle_fx.h"
 #include "world/enemies/enemy_yard_fixture.h"
 #include "world/enemies/final_boss.h"
 #include "world/enemies/tutorial_boss.h"
@@ -170,20 +171,67 @@ TEST_F(OverlordTest, ItsDeathKillsEveryEnemyOfTheStopBeforeItsOwnMessages) {
     ASSERT_EQ(died.size(), 5u);
     EXPECT_EQ(died.back().Get(), boss) << "the minions' messages come first, even those of a wave still hidden";
     EXPECT_EQ(bossDefeatedAt, 5u) << "then the boss's own, and its defeat";
-    const size_t fired = shots.size();
-    Run(3);
-    EXPECT_EQ(shots.size(), fired) << "a wreck does not shoot";
+}
+
+TEST_F(OverlordTest, ABossKilledWhileItsShootingClipPlaysFiresNothing) {
+    // Without a dome that holds off blows the boss can fall between the trigger and the clip's shot.
+    foundation::testing::SetField(boss->Body(), "invulnerableWithShield", false);
+    controller->Activate();
+    HitFirst();
+    boss->TakeDamage(300);
+    ASSERT_TRUE(RunUntil([&] { return controller->CurrentStage().IsShooting(); }, 0.2f));
+    ASSERT_TRUE(shots.empty()) << "the shot leaves later in the clip";
+    boss->Kill();
+    Run(2);
+    EXPECT_TRUE(shots.empty()) << "a wreck does not shoot";
+}
+
+TEST_F(OverlordTest, WithoutTheClipsShotEventAStageNeverEnds) {
+    Find("Target", *boss).GetComponent<foundation::ShootAnimationEvents>()->ShootEvent.Clear();
+    controller->Activate();
+    HitToShooting();
+    Run(10);
+    EXPECT_TRUE(shots.empty());
+    EXPECT_FALSE(controller->CurrentStage().IsCompleted());
+    EXPECT_EQ(controller->StageIndex(), 0);
+    EXPECT_TRUE(Shielded());
+}
+
+TEST_F(OverlordTest, AWavesSparksComeAtEachLivingMinionAndNotAtAWreck) {
+    std::vector<Enemy*> minions;
+    waves[0]->GetComponentsInChildren(minions, true);
+    ASSERT_EQ(minions.size(), 2u);
+    minions[1]->Kill();
+    Run(1);  // the wreck's own sparks are gone
+    const auto sparksAt = [](const Enemy& minion) {
+        int count = 0;
+        for (engine::SceneObject* root : engine::Scenes::Active()->Roots()) {
+            std::vector<ParticleFX*> effects;
+            root->GetComponentsInChildren(effects, false);
+            for (const ParticleFX* effect : effects) {
+                const engine::Vec3 offset = effect->Owner().Position() - minion.Position();
+                count += effect->IsCommissioned() && glm::length(offset) < 0.1f ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    controller->Activate();
+    boss->TakeDamage(10);
+    // Looked at as the wave wakes, before its minions walk off.
+    ASSERT_TRUE(RunUntil([&] { return WaveAwake(0); }, 0.2f));
+    EXPECT_EQ(sparksAt(*minions[0]), 1);
+    EXPECT_EQ(sparksAt(*minions[1]), 0);
 }
 
 TEST_F(OverlordTest, ARevivalAtAnyPointOfAStageResumesItAndTheBossCanStillBeBeaten) {
-    enum class Before { Nothing, FirstHit, Shooting };
+    enum class Before { Nothing, Damage, Shooting };
     struct Case {
         const char* when;
         Before before;
     };
     const Case cases[] = {
         {"before the first hit", Before::Nothing},
-        {"while taking damage", Before::FirstHit},
+        {"while taking damage", Before::Damage},
         {"while shooting", Before::Shooting},
     };
     for (const Case& c : cases) {
@@ -192,22 +240,35 @@ TEST_F(OverlordTest, ARevivalAtAnyPointOfAStageResumesItAndTheBossCanStillBeBeat
         SetUp();
         controller->Activate();
         Run(0.2f);
-        if (c.before == Before::FirstHit)
+        if (c.before == Before::Damage) {
             HitFirst();
+            boss->TakeDamage(250);
+            Run(0.1f);
+        }
         if (c.before == Before::Shooting)
             HitToShooting();
-        const bool wasShooting = controller->CurrentStage().IsShooting();
         const size_t fired = shots.size();
         DieAndRevive(*boss);
-        if (wasShooting) {
-            Run(1);
-            EXPECT_EQ(shots.size(), fired + 1) << "it fires again at once";
-            EXPECT_EQ(controller->SpawnedBullets.size(), 1u) << "the shots before the revival count no more";
+        switch (c.before) {
+            case Before::Nothing:
+                Run(1);
+                EXPECT_FALSE(WaveAwake(0)) << "the boss still waits for its first hit";
+                EXPECT_FALSE(controller->CurrentStage().IsShooting());
+                HitFirst();
+                EXPECT_TRUE(WaveAwake(0)) << "the first hit starts the stage";
+                break;
+            case Before::Damage:
+                // The stage kept the health it began with: 60 more make 310, where a fresh start would need 300.
+                boss->TakeDamage(60);
+                Run(0.1f);
+                EXPECT_TRUE(Shielded());
+                break;
+            case Before::Shooting:
+                Run(1);
+                EXPECT_EQ(shots.size(), fired + 1) << "it fires again at once";
+                EXPECT_EQ(controller->SpawnedBullets.size(), 1u) << "the shots before the revival count no more";
+                break;
         }
-        // The stage goes on as if nothing had happened: a hit starts or continues it, the shots end it.
-        boss->TakeDamage(10);
-        Run(0.1f);
-        EXPECT_TRUE(WaveAwake(0)) << "the first stage is running";
         boss->TakeDamage(500);
         ASSERT_TRUE(RunUntil(
             [&] {
@@ -219,6 +280,59 @@ TEST_F(OverlordTest, ARevivalAtAnyPointOfAStageResumesItAndTheBossCanStillBeBeat
         boss->Kill();
         EXPECT_EQ(bossDefeatedAt, died.size());
         EXPECT_FALSE(boss->IsAlive());
+    }
+}
+
+TEST_F(OverlordTest, ARevivalInALaterStageResumesItAndTheLastStageLeadsBackToTheFirst) {
+    for (const bool shooting : {false, true}) {
+        SCOPED_TRACE(shooting ? "while shooting" : "while taking damage");
+        TearDown();
+        SetUp();
+        controller->Activate();
+        HitToShooting();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                ShootDownShots();
+                return controller->StageIndex() == 1;
+            },
+            10));
+        EXPECT_TRUE(WaveAwake(1));
+        // The first wave's survivor stands still until its stage comes round again.
+        std::vector<Enemy*> first;
+        waves[0]->GetComponentsInChildren(first, true);
+        Enemy& survivor = *first[0];
+        survivor.Controller().Deactivate();
+        const size_t before = shots.size();
+        boss->TakeDamage(shooting ? 500 : 250);
+        if (shooting)
+            ASSERT_TRUE(RunUntil([&] { return shots.size() > before; }, 2)) << "the stage's first shot leaves";
+        else
+            Run(1);
+        const size_t fired = shots.size();
+        DieAndRevive(*boss);
+        if (shooting) {
+            Run(1);
+            EXPECT_EQ(shots.size(), fired + 1) << "it fires again at once";
+        } else {
+            boss->TakeDamage(60);
+            Run(0.1f);
+            EXPECT_TRUE(Shielded()) << "the stage kept the health it began with";
+        }
+        const engine::Vec3 stood = survivor.Position();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                ShootDownShots();
+                return controller->StageIndex() == 0;
+            },
+            10))
+            << "after the last stage comes the first";
+        EXPECT_FALSE(Shielded());
+        EXPECT_TRUE(WaveAwake(0));
+        Run(1);
+        EXPECT_GT(glm::distance(survivor.Position(), stood), 0.2f) << "the wave's survivor fights again";
+        boss->TakeDamage(300);
+        Run(0.1f);
+        EXPECT_TRUE(Shielded()) << "the first stage runs again";
     }
 }
 
@@ -276,6 +390,16 @@ TEST_F(ForemanTest, ItLoopsShieldShotsThatMustBeShotDownAndAStandingTargetUntilI
     boss->Kill();
     EXPECT_EQ(bossDefeatedAt, died.size());
     EXPECT_FALSE(controller->IsActivated());
+}
+
+TEST_F(ForemanTest, WithoutTheClipsShotEventTheShootingEndsAfterItsLeastTime) {
+    Find("Target", *boss).GetComponent<foundation::ShootAnimationEvents>()->ShootEvent.Clear();
+    controller->SetStage<ShootingStage>();
+    controller->Activate();
+    Run(2.9f);
+    EXPECT_TRUE(Current<ShootingStage>());
+    ASSERT_TRUE(RunUntil([&] { return Current<DummyStage>(); }, 0.2f)) << "no shot in flight holds it";
+    EXPECT_TRUE(shots.empty());
 }
 
 TEST_F(ForemanTest, TheTutorialPicksItsFirstStageAndAStageTheBossLacksChangesNothing) {
