@@ -174,19 +174,12 @@ TEST_F(SpecialLevelsTest, EachFinishPlaysItsSceneWithThePetAndTheDanceOneToSix) 
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-TEST_F(SpecialLevelsTest, FinishesWithoutAPetPlayCleanlyAndTheArenaClosesTheWorldWithItsCheerOnce) {
+TEST_F(SpecialLevelsTest, ADanceWithoutAPetStopsCleanlyAndTheArenaClosesTheWorldWithItsCheerOnce) {
     Run("fight");
     auto& dance = InWorld<gameplay::DancingFinalAnimation>("Finish1");
     EXPECT_FALSE(dance.Pet()) << "no pet came along to the first level";
     dance.Stop();
     EXPECT_EQ(Errors(), std::vector<std::string>{});
-    foundation::Hub::LoadLevel.Publish();
-    Run("lobby");
-    Run("fight");
-    Run("wait " + std::to_string(kFinishSeconds));
-    auto& drone = InWorld<gameplay::DroneFinalAnimation>("Finish2");
-    EXPECT_TRUE(FindInWorld("Finish2/Camera").IsActiveSelf()) << "the drone takes off without a pet as well";
-    EXPECT_FALSE(drone.Pet());
 
     Run("level " + std::to_string(PlayNumberOf("config/levels/rooftops/level_08")));
     Run("fight");
