@@ -1,6 +1,6 @@
 // The bot playing the real game through its fingers: the four rooftop levels won in a row and the game going on where
-// it was after a restart, all ten won in order, the later rooftops and both boss levels won, an idle player's lost level won on the retry,
-// and the bot's own retries counted and bounded.
+// it was after a restart, all ten won in order, the later rooftops and both boss levels won, an idle player's lost
+// level won on the retry, and the bot's own retries counted and bounded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
