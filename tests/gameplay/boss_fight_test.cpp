@@ -132,9 +132,18 @@ TEST_F(BossFightTest, TheArenaPlaysItsStagesInTurnAndIsWonByItsLastOnTheFrameItE
     // The first wave's robots pay their coins, the boss's share leaves it at 75.
     WinWave(first, 75);
     EXPECT_EQ(PlayerProfile::SoftCurrency(), 10);
+    const int bossWakes = Probe(boss).activations;
     ASSERT_TRUE(RunUntil([&] { return arena.IsSwitchingStage(); }));
     EXPECT_EQ(shares, std::vector<float>{0.25f});
     EXPECT_TRUE(Probe(boss).active) << "the boss fights on through a change of stage";
+    EXPECT_GT(Probe(boss).activations, bossWakes);
+    EXPECT_EQ(Probe(first[0]).activations, 1) << "a handover wakes only the living";
+    // The wave's content stays until the bombardment's own delay is over.
+    engine::SceneObject& firstContent = *engine::Scenes::Find("arena_world")->Find("Arena/Wave1/Content");
+    RunFor(0.4f);
+    EXPECT_TRUE(firstContent.IsActiveSelf());
+    RunFor(0.2f);
+    EXPECT_FALSE(firstContent.IsActiveSelf());
     // The bombardment follows after its own delay and, without bombers, is over at once.
     ASSERT_TRUE(WaitForStage(arena, 2));
     EXPECT_EQ(shares, (std::vector<float>{0.25f, 0.25f}));
@@ -201,6 +210,128 @@ TEST_F(BossFightTest, AStopPutsItsRobotsToRestAndAChangeOfStageWaitsForTheReviva
     Hub::RevivePlayer.Publish();
     ASSERT_TRUE(WaitForStage(arena, 2));
     EXPECT_EQ(shares.size(), 2u) << "the held bombardment played once the player was back";
+}
+
+TEST_F(BossFightTest, ADeathBeforeTheNextStagePlaysLeavesThatStageAFreshShareOfTheBoss) {
+    {
+        SCOPED_TRACE("the arena, dying in the pause before its second wave");
+        auto& arena = Load<SpecialLevelLogic>(1);
+        const Ref<Enemy> boss = arena.Boss();
+        Accept();
+        ASSERT_TRUE(RunUntil([&] { return Published("BossArrived"); }));
+        WinWave(Wave(arena), 75);
+        ASSERT_TRUE(RunUntil([&] { return arena.CurrentStageIndex() == 2 && arena.IsSwitchingStage(); }));
+        Hub::PlayerDied.Publish();
+        Hub::RevivePlayer.Publish();
+        ASSERT_TRUE(WaitForStage(arena, 2));
+        auto& wave = *engine::Scenes::Find("arena_world")->Find("Arena/Wave2")->GetComponent<WaveStage>();
+        EXPECT_FLOAT_EQ(wave.TargetBossHealth(), 50);
+        WinWave(Wave(arena), 60);
+        RunFor(0.5f);
+        EXPECT_EQ(arena.CurrentStageIndex(), 2) << "the wave holds until the boss is down to its share";
+        boss->TakeDamage(10);
+        ASSERT_TRUE(WaitForStage(arena, 3)) << "and the third wave comes";
+    }
+    {
+        SCOPED_TRACE("a looping stop, dying in the pause before its wave comes round again");
+        auto& level = Fresh<SplineLevelLogic>(3);
+        Hub::RequestLevelStart.Publish();
+        auto stop = engine::RefCast<SpecialControlPoint>(level.RoutePoints()[0]);
+        const Ref<Enemy> boss = stop->Boss();
+        ASSERT_TRUE(WaitForStage(*stop, 1));
+        WinWave(Wave(*stop), 75);
+        ASSERT_TRUE(RunUntil([&] { return stop->CurrentStageIndex() == 0; }));
+        ASSERT_TRUE(RunUntil([&] { return stop->CurrentStageIndex() == 1 && stop->IsSwitchingStage(); }));
+        Hub::PlayerDied.Publish();
+        Hub::RevivePlayer.Publish();
+        ASSERT_TRUE(WaitForStage(*stop, 1));
+        auto& wave = *engine::Scenes::Find("arena_world")->Find("LoopRoute/Wave")->GetComponent<WaveStage>();
+        EXPECT_FLOAT_EQ(wave.TargetBossHealth(), 50) << "not the last round's 75, which the boss already passed";
+        WinWave(Wave(*stop), 60);
+        RunFor(0.5f);
+        EXPECT_EQ(stop->CurrentStageIndex(), 1) << "the round takes its share off the boss";
+        boss->TakeDamage(10);
+        ASSERT_TRUE(WaitForStage(*stop, 0));
+        ASSERT_TRUE(WaitForStage(*stop, 1)) << "the next round comes";
+        EXPECT_FLOAT_EQ(wave.TargetBossHealth(), 25);
+    }
+}
+
+TEST_F(BossFightTest, AStartOrARevivalCutShortByAnotherStopStartsNothing) {
+    struct Case {
+        const char* name;
+        int level;
+        bool revival;  // else the level's first start
+    };
+    for (const Case& c : {Case{"the arena's start", 1, false}, Case{"the arena's revival", 1, true},
+                          Case{"a boss stop's revival", 2, true}}) {
+        SCOPED_TRACE(c.name);
+        LevelLogic& level = Fresh<LevelLogic>(c.level);
+        Accept();
+        std::vector<Ref<Enemy>> robots;
+        if (c.revival) {
+            ASSERT_TRUE(RunUntil([&] { return Published("BossArrived"); }));
+            level.GetActiveEnemies(robots);
+            Hub::PlayerDied.Publish();
+            Hub::RevivePlayer.Publish();
+            RunFor(0.2f);
+        } else {
+            level.GetActiveEnemies(robots);
+        }
+        journal.clear();
+        Hub::PlayerDied.Publish();
+        RunFor(1);
+        EXPECT_EQ(Count("LevelStageStarted"), 0);
+        EXPECT_EQ(Count("BossArrived"), 0);
+        ASSERT_FALSE(robots.empty());
+        for (const Ref<Enemy>& robot : robots)
+            EXPECT_FALSE(Probe(robot).active);
+    }
+}
+
+TEST_F(BossFightTest, ABossStopPutsItsRobotsToRestAndHoldsItsChangeForTheRevival) {
+    auto& level = Load<SplineLevelLogic>(2);
+    Accept();
+    auto stop = engine::RefCast<SpecialControlPoint>(level.RoutePoints()[0]);
+    ASSERT_TRUE(RunUntil([&] { return stop->IsActivated(); }));
+    const auto first = Wave(*stop);
+    Hub::EnemyAttack.Publish();
+    for (const Ref<Enemy>& enemy : first)
+        EXPECT_FALSE(Probe(enemy).active) << "nothing of the stopped stage attacks again";
+    Hub::RevivePlayer.Publish();
+    ASSERT_TRUE(RunUntil([&] { return Count("BossArrived") == 2; }));
+    WinWave(first, 63);
+    ASSERT_TRUE(RunUntil([&] { return stop->IsSwitchingStage(); }));
+    Hub::PlayerDied.Publish();
+    RunFor(1);
+    EXPECT_TRUE(stop->IsSwitchingStage()) << "the change is held while the player is down";
+    EXPECT_EQ(stop->CurrentStageIndex(), 1);
+    EXPECT_EQ(shares.size(), 1u);
+    Hub::RevivePlayer.Publish();
+    ASSERT_TRUE(WaitForStage(*stop, 2));
+    EXPECT_EQ(shares.size(), 2u);
+}
+
+TEST_F(BossFightTest, ABossStopLeavesTheNextStagesRobotsAloneUntilTheyAppear) {
+    auto& level = Load<SplineLevelLogic>(2);
+    Accept();
+    auto stop = engine::RefCast<SpecialControlPoint>(level.RoutePoints()[0]);
+    ASSERT_TRUE(RunUntil([&] { return stop->IsActivated(); }));
+    WinWave(Wave(*stop), 63);
+    ASSERT_TRUE(RunUntil([&] { return stop->CurrentStageIndex() == 2 && stop->IsSwitchingStage(); }));
+    // A robot of the next wave that walks in from out of sight, still switched off.
+    engine::SceneObject& content = *engine::Scenes::Find("arena_world")->Find("BossRoute/Wave2/Content");
+    Enemy& walker = *content.Child(0).GetComponent<Enemy>();
+    const engine::Vec3 home = walker.Owner().Position();
+    walker.Owner().SetPosition(home + engine::Vec3(0, 0, 100));
+    EXPECT_FALSE(stop->ContainsEnemy(walker));
+    RunFor(0.1f);
+    EXPECT_TRUE(walker.IsAlive()) << "no robot is judged out of range before it appears";
+    walker.Owner().SetPosition(home);
+    ASSERT_TRUE(WaitForStage(*stop, 2));
+    EXPECT_TRUE(walker.IsAlive());
+    EXPECT_TRUE(walker.Owner().IsActiveSelf());
+    EXPECT_TRUE(stop->ContainsEnemy(walker));
 }
 
 TEST_F(BossFightTest, ARevivalInAnyStageRevivesItsRobotsAndPlaysItAgain) {
@@ -308,16 +439,21 @@ TEST_F(BossFightTest, AHandChangeReplacesAWavesSpawnedRobotAndTheStopFightsTheNe
     auto stop = engine::RefCast<SpecialControlPoint>(level.RoutePoints()[0]);
     ASSERT_TRUE(WaitForStage(*stop, 1));
     const auto before = Wave(*stop);
-    ASSERT_EQ(before.size(), 3u) << "the placed probe, the boss and the spawned probe";
+    ASSERT_EQ(before.size(), 4u) << "the placed probe, the boss and a probe at the spawner and at the point";
     PlayerProfile::SetSelectedLeftHandId("HandB");
     Hub::LeftHandChanged.Publish("HandB");
     engine::Frame::Run(kFrame);
     const auto after = Wave(*stop);
-    ASSERT_EQ(after.size(), 3u);
-    const Ref<Enemy> spawned = after.back();
-    EXPECT_EQ(spawned->Owner().Name(), "ProbeB");
-    EXPECT_TRUE(stop->ContainsEnemy(*spawned)) << "the stop knows the robot that came with the new hand";
-    EXPECT_FALSE(before.back()) << "the robot for the old hand is gone";
+    ASSERT_EQ(after.size(), 4u);
+    for (size_t i = 2; i < after.size(); ++i) {
+        SCOPED_TRACE(i == 2 ? "at the spawner" : "at the point");
+        const Ref<Enemy> spawned = after[i];
+        EXPECT_EQ(spawned->Owner().Name(), "ProbeB");
+        EXPECT_TRUE(stop->ContainsEnemy(*spawned)) << "the stop knows the robot that came with the new hand";
+        EXPECT_FALSE(before[i]) << "the robot for the old hand is gone";
+    }
+    const engine::SceneObject& point = *engine::Scenes::Find("arena_world")->Find("LoopRoute/Wave/Content/Point");
+    EXPECT_NEAR(after[3]->Owner().Position().x, point.Position().x, 0.01f);
 }
 
 }  // namespace

@@ -138,6 +138,35 @@ TEST_F(LevelFlowTest, TheLevelIsWonOnlyWhileItPlaysOnceFullAndFinished) {
     }
 }
 
+TEST_F(LevelFlowTest, ARouteEndingAtABossStopOfSplitSharesIsWonThoughItsSumFallsAHairShort) {
+    // Each case: the stops of the route, the last a boss stop that splits its share over its stages, as the
+    // shares arrive in play.
+    struct Case {
+        int32_t stops;
+        int32_t stages;
+    };
+    for (const Case& c : {Case{3, 4}, Case{4, 3}, Case{3, 3}, Case{2, 1}}) {
+        SCOPED_TRACE(std::to_string(c.stops) + " stops, " + std::to_string(c.stages) + " stages");
+        std::vector<float> shares = ProgressShares(c.stops);
+        const float boss = shares.back() / static_cast<float>(c.stages);
+        shares.back() = boss;
+        shares.insert(shares.end(), c.stages - 1, boss);
+        Hub::LevelLoadingCompleted.Publish(Meta(false));
+        journal.clear();
+        Hub::LevelStarted.Publish();
+        for (float share : shares)
+            Hub::AddLevelProgress.Publish(share);
+        Hub::PlayerFinished.Publish();
+        EXPECT_EQ(handler->LevelProgress(), 1.0f);
+        EXPECT_EQ(Count("LevelComplete"), 1);
+    }
+    const std::vector<float> three = ProgressShares(3);
+    float sum = three[0] + three[1];
+    for (int i = 0; i < 4; ++i)
+        sum += three[2] / 4;
+    EXPECT_LT(sum, 1.0f) << "the first case does fall short in single precision";
+}
+
 TEST_F(LevelFlowTest, AWinByAShareIsAnnouncedBeforeThatShareAndSeesTheRecordOnTheLevelWon) {
     int32_t seenVisualIndex = -1;
     Hub::LevelComplete.Subscribe(nullptr, [&seenVisualIndex] { seenVisualIndex = PlayerProfile::VisualLevelIndex(); });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "foundation/data/level_tables.h"
 #include "foundation/hub/hub.h"
@@ -16,9 +17,12 @@
 #include "gameplay/input/hand_input.h"
 #include "gameplay/levels/final_animations.h"
 #include "gameplay/levels/special_level_logic.h"
+#include "gameplay/levels/spline_level_logic.h"
 #include "gameplay/levels/world_logic.h"
+#include "screens/special_level_offer.h"
 #include "world/enemies/enemy.h"
 #include "world/environment/interactable_object.h"
+#include "world/projectiles/projectiles_handler.h"
 
 namespace play::testing {
 namespace {
@@ -58,7 +62,12 @@ TEST_F(SpecialLevelsTest, TheBotWinsBothSpecialLevelsWithTheSuperPowerChargingAn
         ASSERT_TRUE(button);
         EXPECT_TRUE(button->ButtonObject().IsActiveInHierarchy())
             << "a special level the player took shows the super power";
+        EXPECT_FALSE(Pressable("SuperPower")) << "no kill has charged it yet";
+        // A press goes through only once the kills have filled the bar; the bot presses it as soon as it can.
+        int presses = 0;
+        const engine::Subscription pressed = button->OnClick().AddListener(nullptr, [&presses] { ++presses; });
         const Json fight = Run("fight");
+        EXPECT_GE(presses, 1) << "the kills of the level fill the super power";
         EXPECT_EQ(fight["won"], true);
         EXPECT_LT(fight["seconds"].get<double>(), kLevelSeconds);
         const Json journal = Run("journal")["entries"];
@@ -72,6 +81,40 @@ TEST_F(SpecialLevelsTest, TheBotWinsBothSpecialLevelsWithTheSuperPowerChargingAn
         EXPECT_EQ(state["level"]["number"], number + 1);
         EXPECT_EQ(state["errors"], Json::array());
     }
+}
+
+TEST_F(SpecialLevelsTest, LevelSixTurnedDownIsWonOnItsDetourAndDancesThere) {
+    const int number = PlayNumberOf("config/levels/rooftops/level_06");
+    Run("level " + std::to_string(number));
+    Run("lobby");
+    // The offer screen's stand-in always accepts; this player says no instead.
+    for (engine::Scene* scene : engine::Scenes::Loaded()) {
+        for (engine::SceneObject* root : scene->Roots()) {
+            std::vector<screens::SpecialLevelOfferStandIn*> standIns;
+            root->GetComponentsInChildren(standIns, true);
+            for (screens::SpecialLevelOfferStandIn* standIn : standIns)
+                standIn->Owner().Destroy();
+        }
+    }
+    bool offered = false;
+    engine::Subscription offer = foundation::Hub::OfferSpecialLevelPlay.Subscribe(
+        nullptr, [&offered](const engine::Ref<foundation::LevelData>&) { offered = true; });
+    Run("tap Play");
+    const bool seen = RunUntil([&offered] { return offered; }, 10);
+    offer.Dispose();
+    ASSERT_TRUE(seen);
+    foundation::Hub::SpecialLevelOfferDecided.Publish(false);
+    auto& level = static_cast<gameplay::SplineLevelLogic&>(*gameplay::WorldLogic::Instance()->CurrentLevel());
+    ASSERT_TRUE(level.IsAltRouteChoosed());
+    const Json fight = Run("fight");
+    EXPECT_EQ(fight["won"], true);
+    Run("wait " + std::to_string(kFinishSeconds));
+    Shot("finish_detour");
+    EXPECT_TRUE(FindInWorld("Finish6Detour/Camera").IsActiveSelf()) << "the dance past the detour took the view";
+    EXPECT_FALSE(FindInWorld("Finish6/Camera").IsActiveSelf()) << "not the one beside the primary fight";
+    const Json state = Run("state");
+    EXPECT_EQ(state["level"]["number"], number + 1);
+    EXPECT_EQ(state["errors"], Json::array());
 }
 
 TEST_F(SpecialLevelsTest, AWaveAndABombardmentOfTheArenaAreInViewWithinTheDrawingBudget) {
@@ -95,6 +138,11 @@ TEST_F(SpecialLevelsTest, AWaveAndABombardmentOfTheArenaAreInViewWithinTheDrawin
     Run("wait 1.6");
     shot = Shot("arena_bombardment");
     EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
+    // A death halts the salvo at once: no rocket of it comes down on the revived player.
+    auto& bomber = InWorld<world::Bomber>("Level8/Stages/Bombardment/Bombers/Left");
+    ASSERT_TRUE(bomber.IsSpawning()) << "the salvo is still coming";
+    foundation::Hub::PlayerDied.Publish();
+    EXPECT_FALSE(bomber.IsSpawning());
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
@@ -171,7 +219,7 @@ TEST_F(SpecialLevelsTest, EachFinishPlaysItsSceneWithThePetAndTheDanceOneToSix) 
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-TEST_F(SpecialLevelsTest, ADanceWithoutAPetStopsCleanlyAndTheArenaClosesTheWorldWithItsCheer) {
+TEST_F(SpecialLevelsTest, ADanceWithoutAPetStopsCleanlyAndTheArenaClosesTheWorldWithItsCheerOnce) {
     Run("fight");
     auto& dance = InWorld<gameplay::DancingFinalAnimation>("Finish1");
     EXPECT_FALSE(dance.Pet()) << "no pet came along to the first level";
@@ -183,6 +231,13 @@ TEST_F(SpecialLevelsTest, ADanceWithoutAPetStopsCleanlyAndTheArenaClosesTheWorld
     Run("wait " + std::to_string(kFinishSeconds));
     Shot("finish_cheer");
     EXPECT_TRUE(FindInWorld("Finish/Camera").IsActiveSelf()) << "the world's cheer took the view";
+    // The cheer plays once, however often the finish is announced: its confetti, long settled, stays settled.
+    auto& confetti = InWorld<engine::ParticleSystem>("Finish/Confetti");
+    Run("wait 1");
+    ASSERT_FALSE(confetti.IsAlive());
+    foundation::Hub::PlayFinishAnimation.Publish();
+    Run("wait 0.5");
+    EXPECT_FALSE(confetti.IsAlive());
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

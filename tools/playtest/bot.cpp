@@ -48,6 +48,8 @@ const std::vector<std::string> kPassing = {
     "SKIP",   "Later",  "Continue",   "CONTINUE",  "Try again", "TRY AGAIN",  "CloseAdvertisement"};
 // What starts a level from the lobby: the play tab, which starts the level once it is the selected one.
 const std::vector<std::string> kPlay = {"Play"};
+// The in-level display's super-power button, pressable once enough robots are down.
+const std::vector<std::string> kSuperPower = {"SuperPower"};
 
 /// A distance in the view as the touch areas measure a drag: in widths of a half, on both axes.
 engine::Vec2 InWidths(const engine::Vec2& distance) {
@@ -185,6 +187,9 @@ Bot::FightResult Bot::Fight() {
 }
 
 void Bot::Look() {
+    // A charged super power is pressed as soon as it lights up: its rain of shots thins the fight.
+    if (_now > _superPowerTapDue && TapButton(kSuperPower))
+        _superPowerTapDue = _now + kReactionSeconds + _frameSeconds;
     const LevelView level = GameView::Level();
     // The living robots in view, nearest first. One behind a shield is left alone until the shield drops.
     std::vector<const EnemyView*> robots;

@@ -107,6 +107,8 @@ private:
     std::unique_ptr<LevelWatch> _watch;
     Hand _left;
     Hand _right;
+    /// The super power's button was tapped and the tap has not landed yet.
+    double _superPowerTapDue = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace playtest

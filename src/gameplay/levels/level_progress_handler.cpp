@@ -100,6 +100,10 @@ void LevelProgressHandler::AddProgress(float share) {
     if (!_levelIsPlaying)
         return;
     _levelProgress = std::clamp(_levelProgress + share, 0.0f, 1.0f);
+    // Shares of a third or a quarter of a stop's share add up to a hair under 1 in single precision; once every
+    // share is in, the level is full.
+    if (_levelProgress >= 1 - kFullProgressTolerance)
+        _levelProgress = 1;
     if (_levelProgress >= 1 && _playerFinished) {
         _levelIsPlaying = false;
         CompleteLevel();

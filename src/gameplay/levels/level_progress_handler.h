@@ -17,6 +17,9 @@ class StatsTracker;
 /// reward and moves the record on, and declares the fail.
 class LevelProgressHandler final : public engine::Component {
 public:
+    /// How far under 1 the added shares may fall and still make the level full.
+    static constexpr float kFullProgressTolerance = 1e-5f;
+
     void Describe(engine::Fields& fields) override;
 
     float LevelProgress() const { return _levelProgress; }

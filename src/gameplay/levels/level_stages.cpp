@@ -92,6 +92,9 @@ bool WaveStage::BossDamaged() const {
 }
 
 void WaveStage::EnableStage() {
+    // Switched on afresh, the stage has not played yet: a death before it does must not keep an old target.
+    _hasPlayed = false;
+    _isRevive = false;
     if (engine::SceneObject* root = _contentRoot.TryGet())
         root->SetActive(true);
     _contentProvider->FindDamagables();
@@ -144,6 +147,7 @@ void WaveStage::Play() {
         _targetBossHealth = std::clamp(boss->CurrentHealth() - max * _bossDamage, 0.0f, max);
     }
     _isRevive = false;
+    _hasPlayed = true;
     if (boss) {
         if (BossDamaged())
             boss->Body().RaiseShield();
@@ -186,7 +190,9 @@ void WaveStage::Stop(StageStop how) {
 }
 
 void WaveStage::Revive() {
-    _isRevive = true;
+    // Only a stage that has played keeps its share of the boss; one still waiting to come on takes a fresh share
+    // when it first plays.
+    _isRevive = _hasPlayed;
     ForEachEnemy([](Enemy& enemy) {
         if (enemy.IsAlive() && !enemy.IsFlying() && !enemy.IsInBlackHole())
             enemy.Controller().Revive();

@@ -118,6 +118,7 @@ private:
     engine::Subscription _leftHandSub;
     engine::Subscription _rightHandSub;
     bool _isRevive = false;
+    bool _hasPlayed = false;  // since the stage was last switched on
 };
 
 /// Bombers fire a salvo each at where the player stands when the stage plays; completed when every shot is gone.

@@ -34,8 +34,15 @@ LevelStage* StageSequence::Current() const {
     return Stages[_index].TryGet();
 }
 
+LevelStage* StageSequence::Enabled() const {
+    if (_enabledIndex < 0 || _enabledIndex >= Count())
+        return nullptr;
+    return Stages[_enabledIndex].TryGet();
+}
+
 void StageSequence::Initialize(const engine::Vec3& position) {
     _index = 0;
+    _enabledIndex = 0;
     for (int i = 0; i < Count(); ++i) {
         LevelStage* stage = Stages[i].TryGet();
         if (!stage)
@@ -70,6 +77,7 @@ engine::Routine StageSequence::Change() {
     }
     if (next)
         next->EnableStage();
+    _enabledIndex = _index;
     co_await engine::Seconds(next ? next->ActivationDelay() : 0);
     co_await HoldWhileHalted();
     if (next)
@@ -159,9 +167,13 @@ void SpecialLevelLogic::Revive() {
 }
 
 engine::Routine SpecialLevelLogic::ReviveAfterDelay() {
+    const uint32_t generation = _playGeneration;
     if (LevelStage* stage = _sequence.Current())
         stage->Revive();
     co_await engine::Seconds(kReviveDelay);
+    // A death in the pause stopped the fight again: it waits for the next revival.
+    if (generation != _playGeneration)
+        co_return;
     Play();
 }
 
@@ -221,7 +233,7 @@ void SpecialControlPoint::Initialize(const engine::Camera& mainCamera) {
 
 void SpecialControlPoint::RefillActiveEnemies() const {
     _activeEnemies.clear();
-    if (LevelStage* stage = _sequence.Current())
+    if (LevelStage* stage = _sequence.Enabled())
         stage->GetEnemies(_activeEnemies);
 }
 

@@ -26,6 +26,8 @@ public:
     int Count() const { return static_cast<int>(Stages.size()); }
     int Index() const { return _index; }
     LevelStage* Current() const;
+    /// The stage whose content came on last: during a change it is still the one before the current.
+    LevelStage* Enabled() const;
     bool IsChanging() const { return _isChanging; }
     /// The current stage is the last one, and the list does not start over after it.
     bool IsLast() const { return !_looping && _index >= Count() - 1; }
@@ -43,6 +45,7 @@ private:
 
     bool _looping = false;
     int _index = 0;
+    int _enabledIndex = 0;
     bool _isChanging = false;
     bool _isHalted = true;
 };
@@ -131,7 +134,8 @@ public:
     bool IsLooping() const { return _isLooping; }
 
 private:
-    /// The current stage's robots as they are now: a hand change replaces the spawned ones.
+    /// The robots of the stage whose content is on, as they are now: a hand change replaces the spawned ones, and
+    /// the next stage's robots are not judged before they appear.
     void RefillActiveEnemies() const;
 
     engine::Ref<world::Enemy> _boss;

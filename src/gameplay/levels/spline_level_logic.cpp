@@ -23,6 +23,7 @@ void SplineLevelLogic::Describe(engine::Fields& fields) {
     fields.Optional("continueDelay", _continueDelay);
     fields.Optional("startLevelDelay", _startLevelDelay);
     fields.Optional("finalAnimation", _finalAnimation);
+    fields.Optional("altFinalAnimation", _altFinalAnimation);
     fields.Required("primaryRoute", _primaryRoute);
     fields.Optional("altRoute", _altRoute);
     fields.Optional("entranceRoute", _entranceRoute);
@@ -34,6 +35,7 @@ void SplineLevelLogic::Describe(engine::Fields& fields) {
         const std::string problem = RouteProblem(*alternative);
         fields.Check(problem.empty(), "altRoute: " + problem);
     }
+    fields.Check(!_altFinalAnimation || _altRoute, "altFinalAnimation finishes the altRoute, which is missing");
 }
 
 std::string SplineLevelLogic::RouteProblem(const engine::Spline& route) {
@@ -328,6 +330,7 @@ void SplineLevelLogic::Stop() {
     if (!_levelIsPlaying)
         return;
     _levelIsPlaying = false;
+    ++_stopCount;
     if (_currentControlPoint)
         _currentControlPoint->Stop();
     Hub::LevelStageEnded.Publish();
@@ -349,7 +352,11 @@ engine::Routine SplineLevelLogic::ReviveAfterDelay() {
     }
     if (_currentControlPoint)
         _currentControlPoint->Revive();
+    const uint32_t stops = _stopCount;
     co_await engine::Seconds(kReviveDelay);
+    // A death in the pause stopped the level again: the stop waits for the next revival.
+    if (!_levelIsPlaying || stops != _stopCount)
+        co_return;
     if (_currentControlPoint)
         _currentControlPoint->Play();
 }
@@ -403,13 +410,18 @@ Ref<ControlPoint> SplineLevelLogic::GetFirstControlPoint() const {
 }
 
 void SplineLevelLogic::PlayFinalAnimation() {
-    if (IFinalAnimation* animation = _finalAnimation.TryGet())
+    // A level won on its detour finishes where the detour ends, away from the primary route's untouched fight.
+    const Ref<IFinalAnimation>& chosen =
+        _isAltRouteChoosed && _altFinalAnimation ? _altFinalAnimation : _finalAnimation;
+    if (IFinalAnimation* animation = chosen.TryGet())
         animation->Play();
 }
 
 void SplineLevelLogic::StopFinalAnimation() {
-    if (IFinalAnimation* animation = _finalAnimation.TryGet())
-        animation->Stop();
+    for (const Ref<IFinalAnimation>* finish : {&_finalAnimation, &_altFinalAnimation}) {
+        if (IFinalAnimation* animation = finish->TryGet())
+            animation->Stop();
+    }
 }
 
 }  // namespace gameplay

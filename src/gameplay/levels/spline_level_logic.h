@@ -94,6 +94,7 @@ private:
     float _continueDelay = 0;
     float _startLevelDelay = kDefaultStartLevelDelay;
     engine::Ref<IFinalAnimation> _finalAnimation;
+    engine::Ref<IFinalAnimation> _altFinalAnimation;  // played instead when the level was won on its detour
     engine::Ref<engine::Spline> _primaryRoute;
     engine::Ref<engine::Spline> _altRoute;
     engine::Ref<engine::Spline> _entranceRoute;
@@ -116,6 +117,7 @@ private:
     bool _reachedPointSubscribed = false;
     bool _continueInProcess = false;
     bool _levelIsPlaying = false;
+    uint32_t _stopCount = 0;  // a revival's pending play is dropped when the level stopped again meanwhile
     engine::Camera _mainCamera;
     bool _isReload = false;
     /// The player was put on the first stop of the route at once, so that stop is played without a ride.
