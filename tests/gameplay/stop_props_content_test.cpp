@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/assembly.h"
+#include "content_fixture.h"
 #include "engine/content/content.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
@@ -26,17 +26,8 @@ bool HurtsPetsWithoutEnd(const engine::SceneObject& prop) {
     return prop.GetComponent<world::Flamethrower>() || prop.GetComponent<world::PatrolSaw>();
 }
 
-class StopPropsContentTest : public ::testing::Test {
+class StopPropsContentTest : public testing_support::GameContentTest {
 protected:
-    void SetUp() override {
-        engine::Engine::Install({SCRAPSTORM_CONTENT_DIR, false});
-        app::RegisterGameLayers(services);
-    }
-    void TearDown() override {
-        app::ReleaseGameLayers();
-        engine::Engine::Shutdown();
-    }
-
     /// The table's props that hurt pets without end.
     static std::vector<std::string> PetHurtersIn(const foundation::InteractablesConfig& table) {
         std::vector<std::string> found;
@@ -47,8 +38,6 @@ protected:
         }
         return found;
     }
-
-    app::LocalServices services{false};
 };
 
 TEST_F(StopPropsContentTest, NoPropThatHurtsPetsWithoutEndStandsBeforeARoutesLastStop) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/assembly.h"
+#include "content_fixture.h"
 #include "engine/content/content.h"
 #include "engine/engine.h"
 #include "foundation/data/level_tables.h"
@@ -26,18 +26,7 @@ std::vector<std::string> PathsUnder(const std::string& folder) {
     return paths;
 }
 
-class WorldContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Engine::Install({SCRAPSTORM_CONTENT_DIR, false});
-        app::RegisterGameLayers(services);
-    }
-    void TearDown() override {
-        app::ReleaseGameLayers();
-        engine::Engine::Shutdown();
-    }
-    app::LocalServices services{false};
-};
+using WorldContentTest = testing_support::GameContentTest;
 
 TEST_F(WorldContentTest, EveryRobotEffectProjectileBoxAndPropTemplateBuilds) {
     for (const char* folder :

@@ -1,5 +1,6 @@
 #include "world/enemies/enemy_gun.h"
 
+#include "engine/ragdoll/ragdoll_puppet.h"
 #include "foundation/pooling/pooling_ext.h"
 #include "foundation/update/update_system.h"
 #include "world/enemies/enemy.h"
@@ -122,6 +123,22 @@ void EnemyAutoGun::OnSystemUpdate(float deltaTime) {
 void EnemyAutoGun::OnDisable() {
     _isShooting = false;
     foundation::UpdateSystem::StopUpdate(*this);
+}
+
+void TakeUpBossGun(const engine::Object* owner, Enemy& enemy, engine::RagdollPuppet& puppet,
+                   foundation::ShootAnimationEvents& events, engine::Ref<EnemyGun> gun,
+                   std::vector<engine::Ref<IEnemyProjectile>>& shots) {
+    if (puppet.Mode() != engine::PuppetMode::Kinematic)
+        puppet.SetMode(engine::PuppetMode::Kinematic);
+    const engine::Ref<Enemy> boss(enemy);
+    events.ShootEvent.Subscribe(owner, [boss, gun, &shots] {
+        if (boss->IsAlive())
+            shots.emplace_back(&gun->Shoot());
+    });
+    enemy.Dissolved.Subscribe(owner, [gun](const engine::Ref<Enemy>&) {
+        if (auto* held = gun.TryGet())
+            held->Owner().SetActive(false);
+    });
 }
 
 }  // namespace world

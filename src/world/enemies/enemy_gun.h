@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/content/content.h"
@@ -10,7 +11,13 @@
 #include "foundation/update/updatable.h"
 #include "world/enemies/enemy_links.h"
 
+namespace engine {
+class RagdollPuppet;
+}
+
 namespace world {
+
+class Enemy;
 
 class Enemy;
 
@@ -77,5 +84,12 @@ private:
     float _timer = 0;
     engine::Ref<IPlayerPosition> _playerController;
 };
+
+/// How a boss takes up its gun: the puppet stays kinematic until the first activation, each shoot event of the
+/// animation fires one shot (kept in `shots`) while the boss lives — a wreck's animator may still be finishing its
+/// clip — and the gun goes away with the wreck.
+void TakeUpBossGun(const engine::Object* owner, Enemy& enemy, engine::RagdollPuppet& puppet,
+                   foundation::ShootAnimationEvents& events, engine::Ref<EnemyGun> gun,
+                   std::vector<engine::Ref<IEnemyProjectile>>& shots);
 
 }  // namespace world

@@ -127,17 +127,7 @@ void FinalBossController::Describe(engine::Fields& fields) {
 }
 
 void FinalBossController::OnCreate() {
-    if (_puppet->Mode() != engine::PuppetMode::Kinematic)
-        _puppet->SetMode(engine::PuppetMode::Kinematic);
-    _shootAnimationEvents->ShootEvent.Subscribe(this, [this] {
-        // A wreck's animator may still be finishing its clip: the dead fire nothing.
-        if (_enemy->IsAlive())
-            SpawnedBullets.emplace_back(&_gun->Shoot());
-    });
-    _enemy->Dissolved.Subscribe(this, [this](const engine::Ref<Enemy>&) {
-        if (auto* gun = _gun.TryGet())
-            gun->Owner().SetActive(false);
-    });
+    TakeUpBossGun(this, *_enemy, *_puppet, *_shootAnimationEvents, _gun, SpawnedBullets);
     for (FinalBossStage& stage : _stages)
         stage.Setup(*this, *_enemy);
     _stageIndex = 0;

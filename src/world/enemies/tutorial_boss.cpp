@@ -60,17 +60,7 @@ void TutorialBossController::Describe(engine::Fields& fields) {
 }
 
 void TutorialBossController::OnCreate() {
-    if (_puppet->Mode() != engine::PuppetMode::Kinematic)
-        _puppet->SetMode(engine::PuppetMode::Kinematic);
-    _shootAnimationEvents->ShootEvent.Subscribe(this, [this] {
-        // A wreck's animator may still be finishing its clip: the dead fire nothing.
-        if (_enemy->IsAlive())
-            SpawnedBullets.emplace_back(&_gun->Shoot());
-    });
-    _enemy->Dissolved.Subscribe(this, [this](const engine::Ref<Enemy>&) {
-        if (auto* gun = _gun.TryGet())
-            gun->Owner().SetActive(false);
-    });
+    TakeUpBossGun(this, *_enemy, *_puppet, *_shootAnimationEvents, _gun, SpawnedBullets);
     auto protection = std::make_unique<ProtectionStage>(*this, *_enemy);
     protection->Duration = _shootDelay;
     auto shooting = std::make_unique<ShootingStage>(*this, *_enemy);
