@@ -260,18 +260,7 @@ void BaseControlPoint::Initialize(const engine::Camera& mainCamera) {
 
 template <class F>
 void BaseControlPoint::ForEachEnemy(F&& visit) const {
-    if (_contentProvider) {
-        for (const Ref<Enemy>& enemy : _contentProvider->Enemies()) {
-            if (enemy)
-                visit(*enemy);
-        }
-    }
-    if (_enemiesSpawner) {
-        for (const Ref<Enemy>& enemy : _enemiesSpawner->SpawnedEnemies) {
-            if (enemy)
-                visit(*enemy);
-        }
-    }
+    ForEachLivingEnemy(_contentProvider.get(), _enemiesSpawner.get(), visit);
 }
 
 void BaseControlPoint::ToggleContent(bool state) {

@@ -86,6 +86,24 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> _dynamicEnemyPoints;
 };
 
+/// Visits the enemies still alive among a stop's own content and those its spawner placed, in that order; a stop may
+/// have either or neither.
+template <class F>
+void ForEachLivingEnemy(const ContentProvider* content, const EnemiesSpawner* spawner, F&& visit) {
+    if (content) {
+        for (const engine::Ref<world::Enemy>& enemy : content->Enemies()) {
+            if (enemy)
+                visit(*enemy);
+        }
+    }
+    if (spawner) {
+        for (const engine::Ref<world::Enemy>& enemy : spawner->SpawnedEnemies) {
+            if (enemy)
+                visit(*enemy);
+        }
+    }
+}
+
 /// Kills the enemies of a playing stop that sank under it, strayed far from the player or left the view.
 class OutOfRangeEnemiesKiller {
 public:

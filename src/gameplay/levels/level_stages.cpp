@@ -72,18 +72,7 @@ void WaveStage::Initialize() {
 
 template <class F>
 void WaveStage::ForEachEnemy(F&& visit) const {
-    if (_contentProvider) {
-        for (const Ref<Enemy>& enemy : _contentProvider->Enemies()) {
-            if (enemy)
-                visit(*enemy);
-        }
-    }
-    if (_enemiesSpawner) {
-        for (const Ref<Enemy>& enemy : _enemiesSpawner->SpawnedEnemies) {
-            if (enemy)
-                visit(*enemy);
-        }
-    }
+    ForEachLivingEnemy(_contentProvider.get(), _enemiesSpawner.get(), visit);
 }
 
 bool WaveStage::BossDamaged() const {
