@@ -11,6 +11,7 @@
 #include "screens/results/rate_us_screen.h"
 #include "screens/results/result_screens.h"
 #include "screens/results/screen_stage.h"
+#include "screens/reward_placement.h"
 #include "screens/screen_seams.h"
 #include "screens/special_level_offer.h"
 
@@ -42,6 +43,7 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<PetHealthBar>("PetHealthBar");
     Content::RegisterComponent<LocationBarCell>("LocationBarCell");
     Content::RegisterComponent<LocationBarUI>("LocationBarUI");
+    Content::RegisterComponent<RewardPlacement>("RewardPlacement");
     Content::RegisterComponent<ScreenStagesPlayer>("ScreenStagesPlayer");
     Content::RegisterComponent<ContinueStage>("ContinueStage");
     Content::RegisterComponent<InterstitialAdStage>("InterstitialAdStage");
