@@ -148,8 +148,14 @@ void LeaderboardUI::ShowScores() {
     CreateItems();
     LayOutItems();
     GenerateScores();
-    if (_startScore != _finalScore)
+    if (_startScore != _finalScore) {
         StartAnimation();
+        return;
+    }
+    // Without a climb the rows below the player move on from its place at once, as a climb would leave them;
+    // otherwise the first of them would share the player's place.
+    _placesShifted = false;
+    ShiftPlaces();
 }
 
 void LeaderboardUI::UpdatePlayerData() {
@@ -282,11 +288,15 @@ void LeaderboardUI::StartAnimation() {
         if (i != _playerItemId && Item(i).Owner().IsActiveSelf())
             _animSequence.Insert(climb, slide(i, static_cast<float>(boost), _firstScrollDuration));
     }
-    // The overtaken rows and those below go one pitch further, so that the overtaken stand right under the player.
+    // The overtaken rows go one pitch further, so that they stand right under the player. The rows that were below
+    // the player stay where the first slide left them, right under the overtaken: one more pitch would open a gap
+    // where the player's row used to stand.
     const float secondSlide = climb + _firstScrollDuration;
     const int32_t lateFrom = _playerItemId - kLateSlideBoost;
     bool lateRows = false;
     for (int32_t i : ShiftedRows()) {
+        if (i > _playerItemId)
+            continue;
         const bool late = boost >= kLateSlideBoost && i >= lateFrom;
         lateRows = lateRows || late;
         const float start = late ? secondSlide + kPauseAfterSlide : secondSlide;

@@ -59,7 +59,7 @@ public:
     void SetNickname(const std::string& nickname);
     int32_t Score() const { return _score; }
     void SetScore(int32_t score);
-    engine::RectTransform& RectTransform() { return *_rectTransform; }
+    engine::RectTransform& RectTransform() const { return *_rectTransform; }
     void ToggleHighlight(bool state);
     /// Counts from the start values to the end values over `duration` seconds of the dispatcher's clock.
     void Animate(int32_t startPlace, int32_t endPlace, int32_t startScore, int32_t endScore, float duration);

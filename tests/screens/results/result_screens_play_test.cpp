@@ -63,10 +63,12 @@ protected:
     }
 
     /// The screen's parts stand apart from each other.
-    static void ExpectApart(const std::string& screen) {
-        const std::string parts[] = {"TopBar", "Header", "Emblem", "Stages/Continue/Card", "Stages/Continue/Button"};
-        for (size_t i = 0; i < std::size(parts); ++i) {
-            for (size_t j = i + 1; j < std::size(parts); ++j) {
+    static void ExpectApart(const std::string& screen, bool won) {
+        std::vector<std::string> parts = {"TopBar", "Header", "Emblem", "Stages/Continue/Card", "Stages/Continue/Button"};
+        if (won)
+            parts.emplace_back("Stages/Continue/Leaderboard");
+        for (size_t i = 0; i < parts.size(); ++i) {
+            for (size_t j = i + 1; j < parts.size(); ++j) {
                 const std::string a = "ScreensCanvas/" + screen + "/Root/" + parts[i];
                 const std::string b = "ScreensCanvas/" + screen + "/Root/" + parts[j];
                 EXPECT_FALSE(Overlap(RectOf(Find(a)), RectOf(Find(b)))) << a << " overlaps " << b;
@@ -140,7 +142,7 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
         Shot(c.screen);
         ExpectReadableAndInView(Find(std::string("ScreensCanvas/") + c.screen));
         ExpectClearOfTheBanner(Find(root));
-        ExpectApart(c.screen);
+        ExpectApart(c.screen, c.won);
 
         EXPECT_TRUE(Picked(nextSteps).empty());
         // A win may bring an interstitial over the screen; the player closes it once its countdown is over.
@@ -152,6 +154,14 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
             Run("wait 0.3");
         }
         Run(std::string("tap ") + c.button);
+        // From level 3 on the rate-us prompt comes first; its "Later" shows after a moment and goes on.
+        if (!Picked({"RateUsScreenShown"}).empty()) {
+            EXPECT_EQ(Picked(nextSteps), std::vector<std::string>{"ShowRateUs"}) << "nothing loads under the prompt";
+            Shot(std::string(c.screen) + "_rate_us");
+            ExpectReadableAndInView(Find("ScreensCanvas/RateUs"));
+            Run("wait 1.1");
+            Run("tap Later");
+        }
         EXPECT_EQ(Picked(nextSteps), c.expected);
         if (!requests.empty()) {
             EXPECT_EQ(requests[0].ShouldLoadLevel, c.won);
