@@ -302,9 +302,9 @@ void LeaderboardUI::StartAnimation() {
         const float start = late ? secondSlide + kPauseAfterSlide : secondSlide;
         _animSequence.Insert(start, slide(i, static_cast<float>(boost + 1), _secondScrollDuration));
     }
-    const float shift = (lateRows ? secondSlide + kPauseAfterSlide + _secondScrollDuration
-                                  : secondSlide + kPauseAfterSlide) +
-                        kPlaceShiftDelay;
+    const float shift =
+        (lateRows ? secondSlide + kPauseAfterSlide + _secondScrollDuration : secondSlide + kPauseAfterSlide) +
+        kPlaceShiftDelay;
     _animSequence.InsertCallback(shift, this, [this] { ShiftPlaces(); });
     _animSequence.Insert(shift, engine::Tweens::Scale(player.Owner(), 1.0f, _scaleDuration));
 }

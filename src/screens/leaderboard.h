@@ -97,8 +97,8 @@ public:
     static constexpr int32_t kTopRestartPlaceLimit = 100;  // exclusive
     /// From this climb on, the rows ten and more above the player slide the second time a little later.
     static constexpr int32_t kLateSlideBoost = 10;
-    static constexpr float kPauseAfterGrow = 0.5f;   // seconds
-    static constexpr float kPauseAfterSlide = 0.5f;  // seconds
+    static constexpr float kPauseAfterGrow = 0.5f;    // seconds
+    static constexpr float kPauseAfterSlide = 0.5f;   // seconds
     static constexpr float kPlaceShiftDelay = 0.15f;  // seconds
 
     void Describe(engine::Fields& fields) override;

@@ -72,8 +72,8 @@ engine::TweenHandle SettingsPanel::BackgroundHeightTween(float height) {
     engine::RectTransform* background = &*_settingsBg;
     return engine::Tweens::Size(
         this, [background] { return background->SizeDelta(); },
-        [background](const engine::Vec2& size) { background->SetSizeDelta(size); },
-        {background->SizeDelta().x, height}, _timeToShowPanel);
+        [background](const engine::Vec2& size) { background->SetSizeDelta(size); }, {background->SizeDelta().x, height},
+        _timeToShowPanel);
 }
 
 float SettingsPanel::PopDuration() const {
@@ -164,8 +164,8 @@ void SettingsPanel::ConsentsButtonPressed() {
     publisher_kit::CMP::OpenSettingsScreen();
     // Added after the view opened, so the event the opening raises is not taken for its close.
     _awaitingConsent = true;
-    _consentListener = publisher_kit::CMP::AddEventListener(
-        this, [this](int id, const publisher_kit::TCData& data, bool isSuccess) {
+    _consentListener =
+        publisher_kit::CMP::AddEventListener(this, [this](int id, const publisher_kit::TCData& data, bool isSuccess) {
             OnConsentsChangesEventListener(id, data, isSuccess);
         });
     publisher_kit::AdvertisementManager::PauseInterstitialTimer();

@@ -20,10 +20,10 @@ namespace screens {
 /// settings, and their looks follow the settings' announcements. It is closed and collapsed whenever it is disabled.
 class SettingsPanel final : public engine::Component {
 public:
-    static constexpr float kDefaultPanelSize = 400;              // canvas units
+    static constexpr float kDefaultPanelSize = 400;               // canvas units
     static constexpr float kDefaultPanelSizeAddConsentBtn = 100;  // canvas units
-    static constexpr float kDefaultTimeToShowPanel = 0.2f;       // seconds
-    static constexpr float kPopInterval = 0.03f;                 // seconds
+    static constexpr float kDefaultTimeToShowPanel = 0.2f;        // seconds
+    static constexpr float kPopInterval = 0.03f;                  // seconds
 
     void Describe(engine::Fields& fields) override;
 

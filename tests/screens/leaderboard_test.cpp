@@ -62,7 +62,8 @@ protected:
         LeaderboardUI& board = object.AddComponent<LeaderboardUI>();
         SetField(board, "config", engine::Ref<LeaderboardConfig>(&config));
         SetField(board, "playersNames", engine::Ref<PlayersNames>(&namesAsset));
-        SetField(board, "itemsParent", engine::Ref<engine::RectTransform>(object.GetComponent<engine::RectTransform>()));
+        SetField(board, "itemsParent",
+                 engine::Ref<engine::RectTransform>(object.GetComponent<engine::RectTransform>()));
         SetField(board, "itemPrefab", engine::Content::LoadTemplate("screens/results/leaderboard_item"));
         SetField(board, "bottomPoint", engine::Ref<engine::RectTransform>(&bottomRect));
         object.SetActive(true);
@@ -88,8 +89,9 @@ protected:
         });
         for (size_t i = 1; i < shown.size(); ++i) {
             EXPECT_EQ(shown[i]->Place(), shown[i - 1]->Place() + 1) << "row " << i;
-            EXPECT_NEAR(shown[i - 1]->RectTransform().AnchoredPosition().y - shown[i]->RectTransform().AnchoredPosition().y,
-                        board.Pitch(), 0.01f)
+            EXPECT_NEAR(
+                shown[i - 1]->RectTransform().AnchoredPosition().y - shown[i]->RectTransform().AnchoredPosition().y,
+                board.Pitch(), 0.01f)
                 << "row " << i;
             EXPECT_GE(shown[i]->Place(), 1);
             EXPECT_EQ(shown[i]->Owner().LocalScale(), engine::Vec3(1));

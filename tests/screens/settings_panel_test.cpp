@@ -93,7 +93,8 @@ TEST_F(SettingsPanelTest, ItOpensTo400WithTwoSwitchesAndTo500WithTheConsentButto
         float height;
         bool consent;
     };
-    for (const Case& c : {Case{"US", 400, false}, Case{"DE", 500, true}, Case{"FR", 500, true}, Case{"JP", 400, false}}) {
+    for (const Case& c :
+         {Case{"US", 400, false}, Case{"DE", 500, true}, Case{"FR", 500, true}, Case{"JP", 400, false}}) {
         SetUp();
         SCOPED_TRACE(c.region);
         SettingsPanel& panel = MakePanel(c.region);

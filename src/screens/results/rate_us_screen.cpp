@@ -4,9 +4,9 @@
 
 #include "engine/content/fields.h"
 #include "engine/core/application.h"
-#include "foundation/profile/local_time.h"
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/hub/hub.h"
+#include "foundation/profile/local_time.h"
 #include "foundation/profile/player_profile.h"
 #include "foundation/ui/widgets.h"
 #include "gameplay/player/stats_tracker.h"

@@ -75,8 +75,8 @@ private:
 /// showing on, and the third ends it.
 class RateUsScreen final : public engine::Component {
 public:
-    static constexpr float kDefaultCancelBtnDelay = 1;    // seconds
-    static constexpr float kDefaultHideDelay = 1;         // seconds
+    static constexpr float kDefaultCancelBtnDelay = 1;     // seconds
+    static constexpr float kDefaultHideDelay = 1;          // seconds
     static constexpr float kDefaultOpenStoreDelay = 0.5f;  // seconds
     /// The store page of the game, before the application's identifier.
     static constexpr const char* kStorePagePrefix = "market://details?id=";

@@ -45,8 +45,8 @@ protected:
         Record(Hub::ReloadLevel, "ReloadLevel");
         Record(Hub::RateUsScreenShown, "Shown");
         Record(Hub::RateUsScreenClosed, "Closed");
-        Hub::TrackRateUs.Subscribe(nullptr,
-                                   [this](const foundation::RateUsTrackData& data) { ratings.push_back(data.RateResult); });
+        Hub::TrackRateUs.Subscribe(
+            nullptr, [this](const foundation::RateUsTrackData& data) { ratings.push_back(data.RateResult); });
         engine::SceneObject& object = Inactive("RateUs");
         prompt = &object.CreateChild("Root");
         prompt->AddComponent<engine::CanvasGroup>();
@@ -117,9 +117,9 @@ TEST_F(RateUsTest, TheRuleCountsLevelsFromTheStartAndEachLaterMovesTheNextShowin
         bool shows;
     };
     const Case cases[] = {
-        {false, false, false, 2, false}, {false, false, false, 3, true},  {false, false, false, 11, true},
-        {true, false, false, 11, false}, {true, false, false, 12, true},  {true, true, false, 35, false},
-        {true, true, false, 36, true},   {true, true, true, 500, false},  {false, false, true, 500, false},
+        {false, false, false, 2, false}, {false, false, false, 3, true}, {false, false, false, 11, true},
+        {true, false, false, 11, false}, {true, false, false, 12, true}, {true, true, false, 35, false},
+        {true, true, false, 36, true},   {true, true, true, 500, false}, {false, false, true, 500, false},
     };
     const int64_t now = foundation::UtcNowSeconds();
     for (const Case& c : cases) {
@@ -242,12 +242,12 @@ TEST_F(RateUsTest, TheDebugJumpCountsADismissalForEachLevelSkippedWhileThePrompt
         int32_t levelsAfter;
     };
     const Case cases[] = {
-        {false, 5, 5, false, false, false, 7},   // no level skipped
-        {false, 5, 3, false, false, false, 7},   // backwards
-        {false, 5, 8, true, true, false, 9},     // two skipped, the prompt would show
-        {false, 5, 20, true, true, true, 21},    // the third dismissal ends it
-        {true, 5, 8, true, false, false, 9},     // after a "Later" the prompt waits for level 12
-        {false, 2, 4, false, false, false, 8},   // before level 3
+        {false, 5, 5, false, false, false, 7},  // no level skipped
+        {false, 5, 3, false, false, false, 7},  // backwards
+        {false, 5, 8, true, true, false, 9},    // two skipped, the prompt would show
+        {false, 5, 20, true, true, true, 21},   // the third dismissal ends it
+        {true, 5, 8, true, false, false, 9},    // after a "Later" the prompt waits for level 12
+        {false, 2, 4, false, false, false, 8},  // before level 3
     };
     for (const Case& c : cases) {
         SetUp();

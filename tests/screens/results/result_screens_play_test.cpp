@@ -64,7 +64,8 @@ protected:
 
     /// The screen's parts stand apart from each other.
     static void ExpectApart(const std::string& screen, bool won) {
-        std::vector<std::string> parts = {"TopBar", "Header", "Emblem", "Stages/Continue/Card", "Stages/Continue/Button"};
+        std::vector<std::string> parts = {"TopBar", "Header", "Emblem", "Stages/Continue/Card",
+                                          "Stages/Continue/Button"};
         if (won)
             parts.emplace_back("Stages/Continue/Leaderboard");
         for (size_t i = 0; i < parts.size(); ++i) {
