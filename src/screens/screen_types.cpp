@@ -3,6 +3,7 @@
 #include "engine/content/content.h"
 #include "engine/core/process.h"
 #include "screens/currency_counters.h"
+#include "screens/flight_coin_fx.h"
 #include "screens/game_screen.h"
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
@@ -44,6 +45,8 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<LocationBarCell>("LocationBarCell");
     Content::RegisterComponent<LocationBarUI>("LocationBarUI");
     Content::RegisterComponent<RewardPlacement>("RewardPlacement");
+    Content::RegisterComponent<FlightCoin>("FlightCoin");
+    Content::RegisterComponent<FlightCoinFX>("FlightCoinFX");
     Content::RegisterComponent<ScreenStagesPlayer>("ScreenStagesPlayer");
     Content::RegisterComponent<ContinueStage>("ContinueStage");
     Content::RegisterComponent<InterstitialAdStage>("InterstitialAdStage");
