@@ -24,7 +24,6 @@ public:
 
     /// Opens a new showing: the countdown starts, the accept button shows, the reject button follows after its delay.
     void Play();
-    void Toggle(bool state) { Owner().SetActive(state); }
     /// The current showing still waits for its answer.
     bool IsWaiting() const { return _waiting; }
 

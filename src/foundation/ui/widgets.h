@@ -152,7 +152,6 @@ public:
     void HoldCountdown(bool hold) { _held = hold; }
     bool IsActive() const { return _timerActive; }
     bool IsHeld() const { return _held; }
-    float TimeLeft() const { return _timer; }
     engine::Subject<> TimerExpired;
 
 protected:

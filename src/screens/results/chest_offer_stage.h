@@ -29,7 +29,6 @@ public:
     /// Shows the buttons that fit the grid and the keys: continue once every chest is open, the keys panel while
     /// keys are left, else the reward of keys beside no-thanks.
     void ReviseVisualState();
-    bool IsLeaving() const { return _leaving; }
 
 private:
     void ReceiveKeyReward();

@@ -1,6 +1,7 @@
-// The revival in the real game: a player who falls at a stop is offered a revival, takes it with a Vovodo and wins
-// the level from where it was, or declines it and is sent to the retry; without a video loaded no offer comes and
-// no rejection is published. A finger taps what a player would.
+// The result screens' offers in the real game: a player who falls at a stop is offered a revival, takes it with a
+// Vovodo and wins the level from where it was, or declines it and is sent to the retry; without a video loaded no
+// offer comes and no rejection is published. The bot spends its keys on the key chests after a win and on the
+// roulette after a bonus win, and goes on. A finger taps what a player would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +18,7 @@ namespace {
 using foundation::PlayerProfile;
 using gameplay::PlayerController;
 
-class RevivePlayTest : public GameTest {
+class OfferStagesPlayTest : public GameTest {
 protected:
     /// Starts level 3 and lets the player fall at its first stop.
     void FallAtTheFirstStop() {
@@ -36,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(RevivePlayTest, AFallenPlayerTakesTheRevivalWithAVovodoAndWinsTheLevelOrDeclinesItAndRetries) {
+TEST_F(OfferStagesPlayTest, AFallenPlayerTakesTheRevivalWithAVovodoAndWinsTheLevelOrDeclinesItAndRetries) {
     for (const bool take : {true, false}) {
         SCOPED_TRACE(take ? "taken" : "declined");
         StartAfresh();
@@ -66,7 +67,7 @@ TEST_F(RevivePlayTest, AFallenPlayerTakesTheRevivalWithAVovodoAndWinsTheLevelOrD
     }
 }
 
-TEST_F(RevivePlayTest, WithoutALoadedVideoAFallGoesStraightToTheRetryWithoutARejection) {
+TEST_F(OfferStagesPlayTest, WithoutALoadedVideoAFallGoesStraightToTheRetryWithoutARejection) {
     StartWithServices({{"ads", {{"fill", false}}}});
     PlayerProfile::SetZuvadar(1);
     FallAtTheFirstStop();
@@ -77,6 +78,32 @@ TEST_F(RevivePlayTest, WithoutALoadedVideoAFallGoesStraightToTheRetryWithoutARej
     EXPECT_EQ(CountHub(journal, "PlayerRevivalRejected"), 0);
     EXPECT_EQ(CountHub(journal, "LevelFailed"), 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(OfferStagesPlayTest, TheBotOpensTheKeyChestsAfterAWinAndRollsTheRouletteAfterABonusWin) {
+    struct Case {
+        const char* level;
+        int32_t keys, keysLeft, offersCounted;
+    };
+    // The first offer's list holds two chests, both opened with the keys the bot has; a roll takes one key, and the
+    // bot declines a second roll.
+    for (const Case& c :
+         {Case{"config/levels/rooftops/level_03", 5, 3, 1}, Case{"config/levels/rooftops/level_06", 3, 2, 0}}) {
+        SCOPED_TRACE(c.level);
+        StartAfresh();
+        Run("level " + std::to_string(PlayNumberOf(c.level)));
+        Run("lobby");
+        PlayerProfile::SetKeys(c.keys);
+        Run("journal");
+        const Json play = Run("play 1");
+        EXPECT_EQ(play["deaths"], 0);
+        EXPECT_EQ(PlayerProfile::Keys(), c.keysLeft);
+        EXPECT_EQ(PlayerProfile::ChestOffersCount(), c.offersCounted);
+        const Json journal = Run("journal")["entries"];
+        EXPECT_EQ(CountHub(journal, "LevelComplete"), 1);
+        EXPECT_EQ(CountHub(journal, "LoadLevel"), 1) << "the screen went on to the next level";
+        EXPECT_EQ(Errors(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
