@@ -3,15 +3,25 @@
 #include "engine/content/content.h"
 #include "engine/core/process.h"
 #include "screens/currency_counters.h"
+#include "screens/flight_coin_fx.h"
 #include "screens/game_screen.h"
 #include "screens/leaderboard.h"
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
+#include "screens/pet_offer_stand_in.h"
+#include "screens/proposal_ui.h"
+#include "screens/results/chest_offer_stage.h"
+#include "screens/results/chest_opening_stand_in.h"
 #include "screens/results/continue_stage.h"
 #include "screens/results/interstitial_ad_stage.h"
+#include "screens/results/pet_offer_stage.h"
 #include "screens/results/rate_us_screen.h"
 #include "screens/results/result_screens.h"
+#include "screens/results/revive_stage.h"
+#include "screens/results/roulette_chest_offer_stage.h"
+#include "screens/results/roulette_opening_stand_in.h"
 #include "screens/results/screen_stage.h"
+#include "screens/results/show_loot_stand_in.h"
 #include "screens/reward_placement.h"
 #include "screens/screen_seams.h"
 #include "screens/settings_panel.h"
@@ -46,9 +56,20 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<LocationBarCell>("LocationBarCell");
     Content::RegisterComponent<LocationBarUI>("LocationBarUI");
     Content::RegisterComponent<RewardPlacement>("RewardPlacement");
+    Content::RegisterComponent<FlightCoin>("FlightCoin");
+    Content::RegisterComponent<FlightCoinFX>("FlightCoinFX");
     Content::RegisterComponent<ScreenStagesPlayer>("ScreenStagesPlayer");
     Content::RegisterComponent<ContinueStage>("ContinueStage");
     Content::RegisterComponent<InterstitialAdStage>("InterstitialAdStage");
+    Content::RegisterComponent<ProposalUI>("ProposalUI");
+    Content::RegisterComponent<ReviveStage>("ReviveStage");
+    Content::RegisterComponent<ChestOfferStage>("ChestOfferStage");
+    Content::RegisterComponent<RouletteChestOfferStage>("RouletteChestOfferStage");
+    Content::RegisterComponent<PetOfferStage>("PetOfferStage");
+    Content::RegisterComponent<ChestOpeningStandIn>("ChestOpeningStandIn");
+    Content::RegisterComponent<RouletteOpeningStandIn>("RouletteOpeningStandIn");
+    Content::RegisterComponent<ShowLootStandIn>("ShowLootStandIn");
+    Content::RegisterComponent<PetOfferStandIn>("PetOfferStandIn");
     Content::RegisterComponent<WinScreen>("WinScreen");
     Content::RegisterComponent<SpecialWinScreen>("SpecialWinScreen");
     Content::RegisterComponent<FailScreen>("FailScreen");
