@@ -5,6 +5,7 @@
 #include "screens/currency_counters.h"
 #include "screens/flight_coin_fx.h"
 #include "screens/game_screen.h"
+#include "screens/leaderboard.h"
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
 #include "screens/pet_offer_stand_in.h"
@@ -23,6 +24,7 @@
 #include "screens/results/show_loot_stand_in.h"
 #include "screens/reward_placement.h"
 #include "screens/screen_seams.h"
+#include "screens/settings_panel.h"
 #include "screens/special_level_offer.h"
 
 namespace screens {
@@ -73,6 +75,13 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<FailScreen>("FailScreen");
     Content::RegisterComponent<SpecialFailScreen>("SpecialFailScreen");
     Content::RegisterComponent<RateUsScreen>("RateUsScreen");
+    Content::RegisterComponent<StarButton>("StarButton");
+    Content::RegisterAsset<RateUsConfig>("RateUsConfig");
+    Content::RegisterComponent<LeaderboardUI>("LeaderboardUI");
+    Content::RegisterComponent<LeaderboardItem>("LeaderboardItem");
+    Content::RegisterAsset<LeaderboardConfig>("LeaderboardConfig");
+    Content::RegisterAsset<PlayersNames>("PlayersNames");
+    Content::RegisterComponent<SettingsPanel>("SettingsPanel");
     Content::RegisterComponent<SpecialLevelOfferStandIn>("SpecialLevelOfferStandIn");
     engine::Process::AddReset("screens seams", &ResetScreenSeams);
 }

@@ -158,7 +158,10 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
         Shot(c.screen);
         ExpectReadableAndInView(Find(std::string("ScreensCanvas/") + c.screen));
         ExpectClearOfTheBanner(Find(root));
-        ExpectApart(c.screen);
+        if (c.won)
+            ExpectApart(c.screen, {"Stages/Continue/Card", "Stages/Continue/Button", "Stages/Continue/Leaderboard"});
+        else
+            ExpectApart(c.screen);
 
         EXPECT_TRUE(Picked(nextSteps).empty());
         // A win may bring an interstitial over the screen; the player closes it once its countdown is over.
@@ -170,6 +173,14 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
             Run("wait 0.3");
         }
         Run(std::string("tap ") + c.button);
+        // From level 3 on the rate-us prompt comes first; its "Later" shows after a moment and goes on.
+        if (!Picked({"RateUsScreenShown"}).empty()) {
+            EXPECT_EQ(Picked(nextSteps), std::vector<std::string>{"ShowRateUs"}) << "nothing loads under the prompt";
+            Shot(std::string(c.screen) + "_rate_us");
+            ExpectReadableAndInView(Find("ScreensCanvas/RateUs"));
+            Run("wait 1.1");
+            Run("tap Later");
+        }
         EXPECT_EQ(Picked(nextSteps), c.expected);
         if (!requests.empty()) {
             EXPECT_EQ(requests[0].ShouldLoadLevel, c.won);
