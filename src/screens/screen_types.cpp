@@ -6,11 +6,14 @@
 #include "screens/game_screen.h"
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
+#include "screens/merge_hand_offer.h"
 #include "screens/results/continue_stage.h"
 #include "screens/results/interstitial_ad_stage.h"
 #include "screens/results/rate_us_screen.h"
 #include "screens/results/result_screens.h"
 #include "screens/results/screen_stage.h"
+#include "screens/results/unlock_feature_stage.h"
+#include "screens/results/unlock_power_stage.h"
 #include "screens/reward_placement.h"
 #include "screens/screen_seams.h"
 #include "screens/special_level_offer.h"
@@ -53,6 +56,10 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<SpecialFailScreen>("SpecialFailScreen");
     Content::RegisterComponent<RateUsScreen>("RateUsScreen");
     Content::RegisterComponent<SpecialLevelOfferStandIn>("SpecialLevelOfferStandIn");
+    Content::RegisterComponent<MergeHandOfferUI>("MergeHandOfferUI");
+    Content::RegisterComponent<UnlockFeatureUI>("UnlockFeatureUI");
+    Content::RegisterComponent<UnlockFeatureStage>("UnlockFeatureStage");
+    Content::RegisterComponent<UnlockPowerStage>("UnlockPowerStage");
     engine::Process::AddReset("screens seams", &ResetScreenSeams);
 }
 

@@ -41,11 +41,12 @@ constexpr double kTapSeconds = 0.3;
 // The id under which the bot follows the pet as a target; no robot's id is 0.
 constexpr uint64_t kPetTargetId = 0;
 
-// What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from, and the
-// close button of an advertisement once its countdown is over.
+// What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from (a completed
+// pair of hands on the win screen goes on only by trying them), and the close button of an advertisement once its
+// countdown is over.
 const std::vector<std::string> kPassing = {
-    "Accept", "ACCEPT", "ACCEPT ALL", "No thanks", "NO THANKS", "No, thanks", "Skip",
-    "SKIP",   "Later",  "Continue",   "CONTINUE",  "Try again", "TRY AGAIN",  "CloseAdvertisement"};
+    "Accept", "ACCEPT",   "ACCEPT ALL", "No thanks", "NO THANKS", "No, thanks",         "Skip",    "SKIP",
+    "Later",  "Continue", "CONTINUE",   "Try again", "TRY AGAIN", "CloseAdvertisement", "TRY THEM"};
 // What starts a level from the lobby: the play tab, which starts the level once it is the selected one.
 const std::vector<std::string> kPlay = {"Play"};
 // The in-level display's super-power button, pressable once enough robots are down.
@@ -159,7 +160,8 @@ const char* Bot::Since() const {
 void Bot::StartLevel() {
     const double limit = _now + kLobbyLimitSeconds;
     while (!_watch->Playing()) {
-        if (!Busy() && LobbyReady())
+        // An offer may stand between the play tap and the level's start (a merged hand), or an interstitial after it.
+        if (!Busy() && !TapButton(kPassing) && LobbyReady())
             TapButton(kPlay);
         if (_now >= limit)
             throw BotGaveUp(fmt::format("the level did not start within {} s of the lobby", kLobbyLimitSeconds));
