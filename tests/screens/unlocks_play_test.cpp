@@ -205,8 +205,11 @@ TEST_F(UnlocksPlayTest, ARejectionAsksForAnInterstitialAndStartsOnceWhateverTheT
     Run("tap " + at);
     EXPECT_EQ(Count("LevelStarted"), 1);
     EXPECT_EQ(Count("ShowInterstitial"), 1);
-    EXPECT_FALSE(HandsManager::IsMergedHand(Offer().MergingHandId()));
+    // A video's reward that comes after the rejection buys nothing.
+    Find(std::string(kOffer) + "/Root/Frame/Accept").GetComponent<RewardPlacement>()->ReceiveReward.Publish();
+    EXPECT_TRUE(PlayerProfile::MergedHandsIds().empty());
     EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "LightHand");
+    EXPECT_EQ(Count("LevelStarted"), 1);
 }
 
 TEST_F(UnlocksPlayTest, AnOfferOpenWhenALoadStartsClosesWithoutStartingALevel) {

@@ -51,6 +51,9 @@ const std::vector<std::string> kPassing = {
 const std::vector<std::string> kPlay = {"Play"};
 // The in-level display's super-power button, pressable once enough robots are down.
 const std::vector<std::string> kSuperPower = {"SuperPower"};
+// An interstitial's close button; one may come over a level's start (after a declined offer), the game standing still
+// under it.
+const std::vector<std::string> kCloseAdvertisement = {"CloseAdvertisement"};
 
 /// A distance in the view as the touch areas measure a drag: in widths of a half, on both axes.
 engine::Vec2 InWidths(const engine::Vec2& distance) {
@@ -189,6 +192,10 @@ Bot::FightResult Bot::Fight() {
 }
 
 void Bot::Look() {
+    if (_now > _closeAdTapDue && TapButton(kCloseAdvertisement)) {
+        _closeAdTapDue = _now + kReactionSeconds + _frameSeconds;
+        return;
+    }
     // A charged super power is pressed as soon as it lights up: its rain of shots thins the fight.
     if (_now > _superPowerTapDue && TapButton(kSuperPower))
         _superPowerTapDue = _now + kReactionSeconds + _frameSeconds;
