@@ -192,8 +192,13 @@ Bot::FightResult Bot::Fight() {
 }
 
 void Bot::Look() {
-    if (_now > _closeAdTapDue && TapButton(kCloseAdvertisement)) {
-        _closeAdTapDue = _now + kReactionSeconds + _frameSeconds;
+    // Under an interstitial the game stands still: the hands let go, to grip afresh once it is closed, and its close
+    // button is pressed when it comes.
+    if (GameView::TimeStandsStill()) {
+        Release(_left);
+        Release(_right);
+        if (_now > _closeAdTapDue && TapButton(kCloseAdvertisement))
+            _closeAdTapDue = _now + kReactionSeconds + _frameSeconds;
         return;
     }
     // A charged super power is pressed as soon as it lights up: its rain of shots thins the fight.
