@@ -120,6 +120,33 @@ private:
     engine::Subscription _observer;
 };
 
+TEST_F(UnlocksPlayTest, EachWinListHoldsTheFeatureStageOnceThenThePowerStageBeforeContinueAndNoFailListEither) {
+    struct Case {
+        const char* screen;
+        int features;
+        int powers;
+    };
+    for (const Case& c : {Case{"WinScreen", 1, 1}, Case{"SpecialWinScreen", 1, 1}, Case{"FailScreen", 0, 0},
+                          Case{"SpecialFailScreen", 0, 0}}) {
+        SCOPED_TRACE(c.screen);
+        const auto& stages =
+            Find(std::string("ScreensCanvas/") + c.screen).GetComponent<ScreenStagesPlayer>()->Stages();
+        int features = 0;
+        int powers = 0;
+        for (const engine::Ref<ScreenStage>& stage : stages) {
+            if (dynamic_cast<UnlockFeatureStage*>(stage.TryGet())) {
+                EXPECT_EQ(powers, 0) << "the feature stage comes before the power stage";
+                ++features;
+            }
+            if (dynamic_cast<UnlockPowerStage*>(stage.TryGet()))
+                ++powers;
+        }
+        EXPECT_EQ(features, c.features) << "the feature stage adds a level's share each time it shows";
+        EXPECT_EQ(powers, c.powers);
+        EXPECT_EQ(stages.back()->ObjectName(), "Continue");
+    }
+}
+
 TEST_F(UnlocksPlayTest, TheMergeOfferIsDueOnlyWhenTheLabIsOpenAHandCanBeMadeNoSuperHandIsWornAndTheCountRanOut) {
     Run("lobby");
     struct Case {
