@@ -219,6 +219,21 @@ TEST_F(UnlocksPlayTest, AnAcceptedOfferMergesAndSelectsTheHandAndStartsTheLevelO
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(UnlocksPlayTest, WhileTheOffersVideoPlaysItCannotBeDeclinedAndItsRewardMergesTheHandOnce) {
+    RideToTheOffer();
+    ASSERT_TRUE(RunUntil([this] { return Pressable("No thanks"); }, 4));
+    Run("tap Take it");
+    EXPECT_FALSE(Pressable("No thanks")) << "the offer waits for the video's answer";
+    ASSERT_TRUE(RunUntil([this] { return Pressable("CloseAdvertisement"); }, 6));
+    Run("tap CloseAdvertisement");
+    ASSERT_TRUE(RunUntil([] { return !Offer().IsActive(); }, 1));
+    EXPECT_TRUE(HandsManager::IsMergedHand("BlueShotHand"));
+    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "BlueShotHand");
+    Run("wait 0.5");
+    EXPECT_EQ(Count("LevelStarted"), 1);
+    EXPECT_EQ(Count("ShowInterstitial"), 0);
+}
+
 TEST_F(UnlocksPlayTest, ARejectionAsksForAnInterstitialAndStartsOnceWhateverTheTaps) {
     RideToTheOffer();
     ASSERT_TRUE(RunUntil([this] { return Pressable("No thanks"); }, 4));
