@@ -1,13 +1,11 @@
 #include "screens/screen_types.h"
-
-#include "engine/content/content.h"
-#include "engine/core/process.h"
 #include "screens/currency_counters.h"
 #include "screens/flight_coin_fx.h"
 #include "screens/game_screen.h"
 #include "screens/leaderboard.h"
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
+#include "screens/merge_hand_offer.h"
 #include "screens/pet_offer_stand_in.h"
 #include "screens/proposal_ui.h"
 #include "screens/results/chest_offer_stage.h"
@@ -22,10 +20,15 @@
 #include "screens/results/roulette_opening_stand_in.h"
 #include "screens/results/screen_stage.h"
 #include "screens/results/show_loot_stand_in.h"
+#include "screens/results/unlock_feature_stage.h"
+#include "screens/results/unlock_power_stage.h"
 #include "screens/reward_placement.h"
 #include "screens/screen_seams.h"
 #include "screens/settings_panel.h"
 #include "screens/special_level_offer.h"
+
+#include "engine/content/content.h"
+#include "engine/core/process.h"
 
 namespace screens {
 
@@ -83,6 +86,10 @@ void RegisterScreenTypes() {
     Content::RegisterAsset<PlayersNames>("PlayersNames");
     Content::RegisterComponent<SettingsPanel>("SettingsPanel");
     Content::RegisterComponent<SpecialLevelOfferStandIn>("SpecialLevelOfferStandIn");
+    Content::RegisterComponent<MergeHandOfferUI>("MergeHandOfferUI");
+    Content::RegisterComponent<UnlockFeatureUI>("UnlockFeatureUI");
+    Content::RegisterComponent<UnlockFeatureStage>("UnlockFeatureStage");
+    Content::RegisterComponent<UnlockPowerStage>("UnlockPowerStage");
     engine::Process::AddReset("screens seams", &ResetScreenSeams);
 }
 

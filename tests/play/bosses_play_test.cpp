@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/hub/hub.h"
+#include "foundation/profile/player_profile.h"
 #include "game_fixture.h"
 #include "gameplay/hands/thunder_cloud.h"
 #include "gameplay/levels/control_point.h"
@@ -116,6 +117,8 @@ TEST_F(BossesPlayTest, APlayerWhoLetsTheShotsThroughFallsAndRevivedBeatsTheBoss)
         StartWatching();
         Run("level " + std::to_string(PlayNumberOf(config)));
         Run("lobby");
+        // No merged hand is offered at this level's start: the fight is the test's, with the hands chosen.
+        foundation::PlayerProfile::SetLevelsToOfferSuperpower(3);
         Run("tap Play");
         ASSERT_TRUE(RideToTheBoss()) << "the boss's stop never came";
         EXPECT_FALSE(AFinishDroneShows()) << "the finish's drone hangs over the fight";

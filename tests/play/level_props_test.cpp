@@ -12,6 +12,7 @@
 
 #include "engine/content/content.h"
 #include "engine/render/render_system.h"
+#include "foundation/profile/player_profile.h"
 #include "game_fixture.h"
 #include "gameplay/levels/control_point.h"
 #include "gameplay/levels/world_logic.h"
@@ -166,6 +167,8 @@ TEST_F(LevelPropsTest, EachPropSetOffByAHandInARunningLevelActsOnTheRobotsOfItsS
         Run(std::string("equip ") + c.left + " " + c.right);
         Run("level " + std::to_string(PlayNumberOf(c.level)));
         Run("lobby");
+        // No merged hand is offered at the level's start: the props are to be set off by the hands equipped.
+        foundation::PlayerProfile::SetLevelsToOfferSuperpower(3);
         Run("tap Play");
         ControlPoint& stop = RideTo(c.stop);
         world::InteractableObject& prop = PropAt(c.path);

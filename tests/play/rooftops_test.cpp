@@ -10,6 +10,7 @@
 
 #include "engine/render/render_system.h"
 #include "foundation/hub/hub.h"
+#include "foundation/profile/player_profile.h"
 #include "game_fixture.h"
 #include "gameplay/input/hand_input.h"
 #include "gameplay/levels/base_control_point.h"
@@ -162,6 +163,8 @@ TEST_F(RooftopsTest, EveryStopHoldsItsRobotsInViewAtTheirSizeWithinTheDrawingBud
             Run("lobby");
         }
         ASSERT_EQ(Run("state")["level"]["number"], number);
+        // No merged hand is offered at the level's start: the ride is the test's.
+        foundation::PlayerProfile::SetLevelsToOfferSuperpower(3);
         Run("tap Play");
         std::vector<Ref<ControlPoint>> stops;
         CurrentLevel().GetControlPoints(stops);

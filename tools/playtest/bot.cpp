@@ -41,15 +41,20 @@ constexpr double kTapSeconds = 0.3;
 // The id under which the bot follows the pet as a target; no robot's id is 0.
 constexpr uint64_t kPetTargetId = 0;
 
-// What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from, the chests
-// and the roulette it spends its keys on, and the close button of an advertisement once its countdown is over.
+// What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from (a completed
+// pair of hands on the win screen goes on only by trying them), the chests and the roulette it spends its keys on,
+// and the close button of an advertisement once its countdown is over.
 const std::vector<std::string> kPassing = {
-    "Accept", "ACCEPT",   "ACCEPT ALL", "No thanks", "NO THANKS", "No, thanks", "Skip", "SKIP",
-    "Later",  "Continue", "CONTINUE",   "Try again", "TRY AGAIN", "OPEN",       "ROLL", "CloseAdvertisement"};
+    "Accept",    "ACCEPT", "ACCEPT ALL", "No thanks",          "NO THANKS", "No, thanks",
+    "Skip",      "SKIP",   "Later",      "Continue",           "CONTINUE",  "Try again",
+    "TRY AGAIN", "OPEN",   "ROLL",       "CloseAdvertisement", "TRY THEM"};
 // What starts a level from the lobby: the play tab, which starts the level once it is the selected one.
 const std::vector<std::string> kPlay = {"Play"};
 // The in-level display's super-power button, pressable once enough robots are down.
 const std::vector<std::string> kSuperPower = {"SuperPower"};
+// An interstitial's close button; one may come over a level's start (after a declined offer), the game standing still
+// under it.
+const std::vector<std::string> kCloseAdvertisement = {"CloseAdvertisement"};
 
 /// A distance in the view as the touch areas measure a drag: in widths of a half, on both axes.
 engine::Vec2 InWidths(const engine::Vec2& distance) {
@@ -159,7 +164,8 @@ const char* Bot::Since() const {
 void Bot::StartLevel() {
     const double limit = _now + kLobbyLimitSeconds;
     while (!_watch->Playing()) {
-        if (!Busy() && LobbyReady())
+        // An offer may stand between the play tap and the level's start (a merged hand), or an interstitial after it.
+        if (!Busy() && !TapButton(kPassing) && LobbyReady())
             TapButton(kPlay);
         if (_now >= limit)
             throw BotGaveUp(fmt::format("the level did not start within {} s of the lobby", kLobbyLimitSeconds));
@@ -187,6 +193,15 @@ Bot::FightResult Bot::Fight() {
 }
 
 void Bot::Look() {
+    // Under an interstitial the game stands still: the hands let go, to grip afresh once it is closed, and its close
+    // button is pressed when it comes.
+    if (GameView::TimeStandsStill()) {
+        Release(_left);
+        Release(_right);
+        if (_now > _closeAdTapDue && TapButton(kCloseAdvertisement))
+            _closeAdTapDue = _now + kReactionSeconds + _frameSeconds;
+        return;
+    }
     // A charged super power is pressed as soon as it lights up: its rain of shots thins the fight.
     if (_now > _superPowerTapDue && TapButton(kSuperPower))
         _superPowerTapDue = _now + kReactionSeconds + _frameSeconds;

@@ -109,6 +109,7 @@ private:
     Hand _right;
     /// The super power's button was tapped and the tap has not landed yet.
     double _superPowerTapDue = -std::numeric_limits<double>::infinity();
+    double _closeAdTapDue = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace playtest

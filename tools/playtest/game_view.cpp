@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/time.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -186,6 +187,10 @@ LevelView GameView::Level() {
 bool GameView::LobbyShown() {
     const auto* lobby = FindComponent<screens::LobbyScreen>();
     return lobby && lobby->IsShown();
+}
+
+bool GameView::TimeStandsStill() {
+    return engine::Time::TimeScale() <= 0;
 }
 
 bool GameView::LevelShown() {

@@ -75,6 +75,8 @@ public:
     static bool LobbyShown();
     /// The in-level display is up: a level is being played.
     static bool LevelShown();
+    /// The game's time stands still, as it does under an advertisement.
+    static bool TimeStandsStill();
 };
 
 /// Keeps the level flow's facts as they are published: observing the hub, never publishing on it.

@@ -15,24 +15,6 @@ int32_t CeilDivide(int32_t amount, int32_t by) {
     return static_cast<int32_t>(std::ceil(static_cast<float>(amount) / static_cast<float>(by)));
 }
 
-engine::Ref<IPassedLevelSource> FindPassedLevelSource() {
-    IPassedLevelSource* found = nullptr;
-    detail::VisitActiveObjects(
-        [](engine::SceneObject& object, void* context) {
-            for (const auto& component : object.Components()) {
-                if (component->IsDestroying())
-                    continue;
-                if (auto* source = dynamic_cast<IPassedLevelSource*>(component.get())) {
-                    *static_cast<IPassedLevelSource**>(context) = source;
-                    return true;
-                }
-            }
-            return false;
-        },
-        &found);
-    return engine::Ref<IPassedLevelSource>(found);
-}
-
 void StoreUnlockedFeatureData(const FeatureData& data) {
     std::vector<FeatureData>& unlocked = PlayerProfile::UnlockedFeatureDatas();
     for (FeatureData& saved : unlocked) {
@@ -60,7 +42,7 @@ bool FeaturesManager::IsUnlocked(const Feature& feature) {
 }
 
 void FeaturesManager::OnCreate() {
-    _statsTracker = FindPassedLevelSource();
+    _statsTracker = FindActive<IPassedLevelSource>();
     CheckFeaturesUnlocking();
     RebuildUnlockedFeatureDatas();
     Hub::ForceGoToLevel.Subscribe(this, [this](int32_t level) { OnForceGoToLevel(level); });
@@ -69,7 +51,7 @@ void FeaturesManager::OnCreate() {
 int32_t FeaturesManager::PassedLevelVisualIndex() const {
     // The statistics may join later than the manager (with the level's scene) or be replaced by a reload.
     if (!_statsTracker)
-        _statsTracker = FindPassedLevelSource();
+        _statsTracker = FindActive<IPassedLevelSource>();
     if (_statsTracker)
         return _statsTracker->PassedLevelVisualIndex();
     // Without level statistics (the lobby alone), the last passed level is the one before the current one, which

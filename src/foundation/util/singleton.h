@@ -16,6 +16,27 @@ namespace detail {
 bool VisitActiveObjects(bool (*visit)(engine::SceneObject& object, void* context), void* context);
 }  // namespace detail
 
+/// The first live component that is a T (a class or an interface) on an object of the loaded scenes that is active
+/// or about to become so; an empty ref when there is none.
+template <class T>
+engine::Ref<T> FindActive() {
+    T* found = nullptr;
+    detail::VisitActiveObjects(
+        [](engine::SceneObject& object, void* context) {
+            for (const auto& component : object.Components()) {
+                if (component->IsDestroying())
+                    continue;
+                if (T* match = dynamic_cast<T*>(component.get())) {
+                    *static_cast<T**>(context) = match;
+                    return true;
+                }
+            }
+            return false;
+        },
+        &found);
+    return engine::Ref<T>(found);
+}
+
 /// A scene manager of type T (the subclass itself). `Instance` searches the loaded scenes when nothing is cached or
 /// the cached one was destroyed; it never creates one and may return an empty ref.
 template <class T>
@@ -33,23 +54,7 @@ public:
     static bool ObjectExists() { return static_cast<bool>(_instance); }
 
 private:
-    static engine::Ref<T> Search() {
-        T* found = nullptr;
-        detail::VisitActiveObjects(
-            [](engine::SceneObject& object, void* context) {
-                for (const auto& component : object.Components()) {
-                    if (component->IsDestroying())
-                        continue;
-                    if (T* match = dynamic_cast<T*>(component.get())) {
-                        *static_cast<T**>(context) = match;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            &found);
-        return engine::Ref<T>(found);
-    }
+    static engine::Ref<T> Search() { return FindActive<T>(); }
 
     static inline engine::Ref<T> _instance;
     static inline std::mutex _lock;

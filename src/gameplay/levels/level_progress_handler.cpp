@@ -6,6 +6,7 @@
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "foundation/util/singleton.h"
 #include "gameplay/levels/world_logic.h"
 #include "gameplay/player/stats_tracker.h"
 
@@ -36,7 +37,7 @@ void LevelProgressHandler::OnCreate() {
         _levelIsPlaying = false;
         // The level the offer stood before is being left: closing the offer must not start it.
         _startOnOfferClose = false;
-        if (IMergeHandOffer* offer = _mergeOfferUI.TryGet(); offer && offer->IsActive())
+        if (IMergeHandOffer* offer = MergeOffer(); offer && offer->IsActive())
             offer->Hide();
     });
     Hub::AddLevelProgress.Subscribe(this, [this](const float& share) { AddProgress(share); });
@@ -52,12 +53,19 @@ engine::Ref<foundation::LevelData> LevelProgressHandler::GetLevelData(const foun
     return _locationOrderConfig->GetLocation(meta.LocationIndex)->GetLevel(meta.LocationLevelIndex);
 }
 
+IMergeHandOffer* LevelProgressHandler::MergeOffer() {
+    // The offer is a panel of the interface, in another area of the scene than the flow, so it is looked up there.
+    if (!_mergeOfferUI)
+        _mergeOfferUI = foundation::FindActive<IMergeHandOffer>();
+    return _mergeOfferUI.TryGet();
+}
+
 void LevelProgressHandler::OnLevelStartReached() {
     if (_levelMetaData.IsSpecial) {
         Hub::OfferSpecialLevelPlay.Publish(GetLevelData(_levelMetaData));
         return;
     }
-    IMergeHandOffer* offer = _mergeOfferUI.TryGet();
+    IMergeHandOffer* offer = MergeOffer();
     if (offer && offer->ShouldBeShown()) {
         Hub::OfferMergeHand.Publish();
         PlayerProfile::SetLevelsToOfferSuperpower(

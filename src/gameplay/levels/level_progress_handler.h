@@ -45,6 +45,8 @@ private:
     void OnSpecialLevelOfferDecided(bool accepted);
     void OnPlayerFinished();
     void StartLevel();
+    /// The offer set in content, else the one the loaded scenes hold; none in a scene without the interface.
+    IMergeHandOffer* MergeOffer();
 
     engine::Ref<foundation::LocationOrderConfig> _locationOrderConfig;
     engine::Ref<IMergeHandOffer> _mergeOfferUI;

@@ -14,9 +14,10 @@ class IMergeHandOffer {
 public:
     virtual ~IMergeHandOffer() = default;
     /// Whether the offer is due now: the craft lab is open, a locked combination is available, neither selected hand
-    /// is merged already, and the record's LevelsToOfferSuperpower has run down. No side effect.
+    /// is a super hand, and the record's LevelsToOfferSuperpower has run down. No side effect.
     virtual bool ShouldBeShown() const = 0;
-    /// Opens the offer; `onClosed` runs exactly once, when it closes after acceptance or rejection.
+    /// Opens the offer; `onClosed` runs at most once, when it closes after acceptance or rejection, and never while a
+    /// level is loading.
     virtual void Show(std::function<void()> onClosed) = 0;
     /// Closes at once and runs the callback given to Show.
     virtual void Hide() = 0;

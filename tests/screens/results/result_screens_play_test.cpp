@@ -119,6 +119,8 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
         SCOPED_TRACE(c.screen);
         // The level flow's announcements of level 4, and of its end; a win moves the record on right after.
         PlayerProfile::SetVisualLevelIndex(3);
+        // The feature track is done, so that a win goes straight on to its continue stage.
+        PlayerProfile::SetUnlockingFeatureData({5, 100, 0});
         foundation::LevelMetaData meta;
         meta.VisualLevelIndex = 3;
         meta.IsSpecial = c.special;

@@ -1,0 +1,406 @@
+// The hands that screens hand out, in the real game scene: the merged-hand offer before a level (when it is due,
+// the late reject button, an accept that merges and selects the hand and starts the level once, a close during a
+// load that starts nothing), the feature track on the win screen (its fills, a pair completed by the level's share
+// and the way to try the new hands), and the offer to keep a super hand after the level it was worn in.
+// SCRAPSTORM_SCREENS_SHOTS=DIR keeps a picture of each screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "foundation/field_setter.h"
+#include "foundation/hub/hub.h"
+#include "foundation/profile/hands_manager.h"
+#include "foundation/profile/player_profile.h"
+#include "screens/merge_hand_offer.h"
+#include "screens/results/unlock_feature_stage.h"
+#include "screens/results/unlock_power_stage.h"
+#include "screens/screens_layout_fixture.h"
+
+namespace screens {
+namespace {
+
+using foundation::HandsManager;
+using foundation::Hub;
+using foundation::PlayerProfile;
+
+constexpr const char* kOffer = "ScreensCanvas/MergeHandOffer";
+constexpr const char* kWinStages = "ScreensCanvas/WinScreen/Root/Stages";
+
+class UnlocksPlayTest : public testing::ScreensLayoutTest {
+protected:
+    void SetUp() override {
+        ScreensLayoutTest::SetUp();
+        _observer = Hub::ObservePublishes(nullptr, [this](const foundation::HubSubjectInfo& subject, std::string_view) {
+            published.emplace_back(subject.Name());
+        });
+    }
+    void TearDown() override {
+        _observer.Dispose();
+        ScreensLayoutTest::TearDown();
+    }
+
+    int Count(const std::string& subject) const {
+        return static_cast<int>(std::count(published.begin(), published.end(), subject));
+    }
+    /// Runs until `done` holds, in small steps; false after `seconds` of game time.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        constexpr float kStep = 0.05f;
+        for (float waited = 0; waited < seconds; waited += kStep) {
+            if (done())
+                return true;
+            Run("wait 0.05");
+        }
+        return done();
+    }
+    bool Pressable(const std::string& nameOrText) const {
+        const auto screen = nlohmann::json::parse(_driver->Execute("screen"));
+        for (const auto& button : screen["buttons"]) {
+            if (button["name"] == nameOrText || button["text"] == nameOrText)
+                return true;
+        }
+        return false;
+    }
+    std::vector<std::string> Errors() const {
+        const auto state = nlohmann::json::parse(_driver->Execute("state"));
+        return state["errors"].get<std::vector<std::string>>();
+    }
+    static MergeHandOfferUI& Offer() { return *Find(kOffer).GetComponent<MergeHandOfferUI>(); }
+    static bool OfferShown() { return Find(std::string(kOffer) + "/Root").IsActiveSelf(); }
+
+    /// Level 7 with both hands of the first pair owned beside the defaults: water and knife make a hand still locked,
+    /// and the countdown to the offer has run out.
+    static void MakeOfferDue() {
+        PlayerProfile::SetVisualLevelIndex(6);
+        for (const char* id : {"FireHand", "KnifeHand"})
+            HandsManager::UnlockHand(id);
+        PlayerProfile::SetLevelsToOfferSuperpower(0);
+    }
+    /// The lobby, a tap on play, and the ride to the level's start, where the offer comes up.
+    void RideToTheOffer() {
+        Run("lobby");
+        MakeOfferDue();
+        published.clear();
+        Run("tap Play");
+        ASSERT_TRUE(RunUntil([] { return Offer().IsActive(); }, 20)) << "no offer at the level's start";
+    }
+    /// The level flow's announcements of a won level 4; the record moves on right after, as the flow does.
+    static void WinLevel4() {
+        // As the tap that started the level did.
+        Hub::HideLobbyScreen.Publish();
+        Hub::ToggleBottomBar.Publish(false);
+        PlayerProfile::SetVisualLevelIndex(3);
+        foundation::LevelMetaData meta;
+        meta.VisualLevelIndex = 3;
+        Hub::LevelLoadingCompleted.Publish(meta);
+        Hub::LevelStarted.Publish();
+        Hub::LevelComplete.Publish();
+        PlayerProfile::SetVisualLevelIndex(4);
+    }
+    /// Runs past the win screen's delay and its interstitial, which may still stand over the next stage, to the stage
+    /// at `stage` with the game running again.
+    void RunToStage(const std::string& stage) {
+        const std::string path = std::string(kWinStages) + "/" + stage;
+        auto ready = [&] { return Find(path).IsActiveInHierarchy() && engine::Time::TimeScale() > 0; };
+        for (int tries = 0; tries < 3 && !ready(); ++tries) {
+            RunUntil([&] { return ready() || Pressable("CloseAdvertisement"); }, 12);
+            if (Pressable("CloseAdvertisement"))
+                Run("tap CloseAdvertisement");
+        }
+        ASSERT_TRUE(ready()) << stage << " did not come";
+    }
+
+    std::vector<std::string> published;
+
+private:
+    engine::Subscription _observer;
+};
+
+TEST_F(UnlocksPlayTest, EachWinListHoldsTheFeatureStageOnceThenThePowerStageBeforeContinueAndNoFailListEither) {
+    struct Case {
+        const char* screen;
+        int features;
+        int powers;
+    };
+    for (const Case& c : {Case{"WinScreen", 1, 1}, Case{"SpecialWinScreen", 1, 1}, Case{"FailScreen", 0, 0},
+                          Case{"SpecialFailScreen", 0, 0}}) {
+        SCOPED_TRACE(c.screen);
+        const auto& stages =
+            Find(std::string("ScreensCanvas/") + c.screen).GetComponent<ScreenStagesPlayer>()->Stages();
+        int features = 0;
+        int powers = 0;
+        for (const engine::Ref<ScreenStage>& stage : stages) {
+            if (dynamic_cast<UnlockFeatureStage*>(stage.TryGet())) {
+                EXPECT_EQ(powers, 0) << "the feature stage comes before the power stage";
+                ++features;
+            }
+            if (dynamic_cast<UnlockPowerStage*>(stage.TryGet()))
+                ++powers;
+        }
+        EXPECT_EQ(features, c.features) << "the feature stage adds a level's share each time it shows";
+        EXPECT_EQ(powers, c.powers);
+        EXPECT_EQ(stages.back()->ObjectName(), "Continue");
+    }
+}
+
+TEST_F(UnlocksPlayTest, TheMergeOfferIsDueOnlyWhenTheLabIsOpenAHandCanBeMadeNoSuperHandIsWornAndTheCountRanOut) {
+    Run("lobby");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool due;
+    };
+    const Case cases[] = {
+        {"every condition holds", [] {}, true},
+        {"level 5, before the craft lab", [] { PlayerProfile::SetVisualLevelIndex(4); }, false},
+        {"level 6 opens the craft lab", [] { PlayerProfile::SetVisualLevelIndex(5); }, true},
+        {"no recipe of owned hands", [] { PlayerProfile::UnlockedHandIds().erase("KnifeHand"); }, false},
+        {"the only result was merged already", [] { HandsManager::MergeHand("BlueShotHand"); }, false},
+        {"the only result is owned", [] { HandsManager::UnlockHand("BlueShotHand"); }, false},
+        {"a super hand on the left", [] { HandsManager::SelectLeftHand("GlassHand"); }, false},
+        {"a super hand on the right", [] { HandsManager::SelectRightHand("GlassHand"); }, false},
+        {"a level still to go", [] { PlayerProfile::SetLevelsToOfferSuperpower(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerProfile::UnlockedHandIds() = {"LightHand", "WaterHand"};
+        PlayerProfile::MergedHandsIds().clear();
+        HandsManager::SelectLeftHand("LightHand");
+        HandsManager::SelectRightHand("WaterHand");
+        MakeOfferDue();
+        c.change();
+        EXPECT_EQ(Offer().ShoudBeShow(), c.due);
+    }
+}
+
+TEST_F(UnlocksPlayTest, AnAcceptedOfferMergesAndSelectsTheHandAndStartsTheLevelOnceForThisLevelOnly) {
+    PlayerProfile::SetZuvadar(1);
+    RideToTheOffer();
+    EXPECT_EQ(Count("OfferMergeHand"), 1);
+    EXPECT_EQ(PlayerProfile::LevelsToOfferSuperpower(), 3) << "the countdown starts again with the offer";
+    EXPECT_EQ(Offer().MergingHandId(), "BlueShotHand") << "the one recipe of owned hands";
+    Run("wait 0.4");
+    EXPECT_FALSE(OfferShown()) << "the panel comes half a second after the offer";
+    Run("wait 0.2");
+    ASSERT_TRUE(OfferShown());
+    EXPECT_FALSE(Pressable("No thanks"));
+    Run("wait 1.8");
+    EXPECT_FALSE(Pressable("No thanks")) << "2.5 s after the offer, not before";
+    Run("wait 0.3");
+    EXPECT_TRUE(Pressable("No thanks"));
+    Shot("merge_hand_offer");
+    ExpectReadableAndInView(Find(kOffer));
+    EXPECT_EQ(Find(std::string(kOffer) + "/Root/Frame/HandName").GetComponent<engine::Text>()->GetText(),
+              "Blue Blaster");
+    EXPECT_EQ(Count("LevelStarted"), 0) << "the level waits for the answer";
+
+    Run("tap Use 1");
+    EXPECT_EQ(PlayerProfile::Zuvadar(), 0);
+    EXPECT_TRUE(HandsManager::IsMergedHand("BlueShotHand"));
+    EXPECT_FALSE(HandsManager::IsUnlockedHand("BlueShotHand"));
+    EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "BlueShotHand");
+    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "BlueShotHand");
+    EXPECT_FALSE(Offer().IsActive());
+    EXPECT_FALSE(OfferShown());
+    EXPECT_EQ(Count("LevelStarted"), 1);
+    EXPECT_EQ(Count("ShowInterstitial"), 0) << "only a rejection asks for an interstitial";
+    Offer().Hide();
+    Offer().Hide();
+    EXPECT_EQ(Count("LevelStarted"), 1) << "a later close starts nothing";
+
+    // The merged hand is not owned: the next level's load puts the hands worn before back.
+    Hub::LevelLoadingCompleted.Publish(foundation::LevelMetaData{});
+    EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "LightHand");
+    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "WaterHand");
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(UnlocksPlayTest, WhileTheOffersVideoPlaysItCannotBeDeclinedAndItsRewardMergesTheHandOnce) {
+    RideToTheOffer();
+    ASSERT_TRUE(RunUntil([this] { return Pressable("No thanks"); }, 4));
+    Run("tap Take it");
+    EXPECT_FALSE(Pressable("No thanks")) << "the offer waits for the video's answer";
+    ASSERT_TRUE(RunUntil([this] { return Pressable("CloseAdvertisement"); }, 6));
+    Run("tap CloseAdvertisement");
+    ASSERT_TRUE(RunUntil([] { return !Offer().IsActive(); }, 1));
+    EXPECT_TRUE(HandsManager::IsMergedHand("BlueShotHand"));
+    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "BlueShotHand");
+    Run("wait 0.5");
+    EXPECT_EQ(Count("LevelStarted"), 1);
+    EXPECT_EQ(Count("ShowInterstitial"), 0);
+}
+
+TEST_F(UnlocksPlayTest, ARejectionAsksForAnInterstitialAndStartsOnceWhateverTheTaps) {
+    RideToTheOffer();
+    ASSERT_TRUE(RunUntil([this] { return Pressable("No thanks"); }, 4));
+    const auto screen = nlohmann::json::parse(_driver->Execute("screen"));
+    std::string at;
+    for (const auto& button : screen["buttons"]) {
+        if (button["text"] == "No thanks")
+            at = std::to_string(button["x"].get<float>()) + " " + std::to_string(button["y"].get<float>());
+    }
+    Run("tap " + at);
+    Run("tap " + at);
+    EXPECT_EQ(Count("LevelStarted"), 1);
+    EXPECT_EQ(Count("ShowInterstitial"), 1);
+    // A video's reward that comes after the rejection buys nothing.
+    Find(std::string(kOffer) + "/Root/Frame/Accept").GetComponent<RewardPlacement>()->ReceiveReward.Publish();
+    EXPECT_TRUE(PlayerProfile::MergedHandsIds().empty());
+    EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "LightHand");
+    EXPECT_EQ(Count("LevelStarted"), 1);
+}
+
+TEST_F(UnlocksPlayTest, AnOfferOpenWhenALoadStartsClosesWithoutStartingALevel) {
+    RideToTheOffer();
+    Hub::LevelLoadingStarted.Publish(foundation::LevelMetaData{});
+    EXPECT_FALSE(Offer().IsActive());
+    Offer().Hide();
+    Run("wait 1");
+    EXPECT_FALSE(OfferShown()) << "the pending panel stays away";
+    EXPECT_EQ(Count("LevelStarted"), 0);
+
+    // Closed from outside while a load runs (a second offer opened before the load ended): nothing starts either.
+    int started = 0;
+    Offer().Show([&] { ++started; });
+    Offer().Hide();
+    EXPECT_EQ(started, 0) << "a close during a load starts nothing";
+    Hub::LevelLoadingCompleted.Publish(foundation::LevelMetaData{});
+    Offer().Show([&] { ++started; });
+    Offer().Hide();
+    Offer().Hide();
+    EXPECT_EQ(started, 1) << "one offer, one callback";
+}
+
+TEST_F(UnlocksPlayTest, FillsTakeTheirShareOfASecondAtMostAndAFastSpeedIsKept) {
+    UnlockFeatureUI& view = *Find(std::string(kWinStages) + "/Feature/Card").GetComponent<UnlockFeatureUI>();
+    struct Case {
+        float added;
+        float speed;  // percent per second
+    };
+    // With the default 0.1 % a second every whole percent would take longer than the second a fill may last.
+    for (const Case& c : {Case{1, 1}, Case{34, 34}, Case{32, 32}, Case{100, 100}}) {
+        view.PlayProgressAnimation(0, c.added);
+        EXPECT_FLOAT_EQ(view.ProgressSpeed(), c.speed) << c.added;
+    }
+    foundation::testing::SetField(view, "evaluationSpeed", 50.0f);
+    view.PlayProgressAnimation(10, 34);
+    EXPECT_FLOAT_EQ(view.ProgressSpeed(), 50) << "34 % at 50 % a second fits in the second";
+    view.PlayProgressAnimation(10, 80);
+    EXPECT_FLOAT_EQ(view.ProgressSpeed(), 80);
+    foundation::testing::SetField(view, "evaluationSpeed", UnlockFeatureUI::kDefaultEvaluationSpeed);
+}
+
+TEST_F(UnlocksPlayTest, TheLastShareCompletesThePairAndTryingTheHandsLoadsOnAndOpensTheLaboratory) {
+    // Two of the pair's three levels are in: 68 %; the third adds the 32 % that are left.
+    PlayerProfile::SetUnlockingFeatureData({0, 68, 0});
+    WinLevel4();
+    RunToStage("Feature");
+    const std::string card = std::string(kWinStages) + "/Feature/Card";
+    UnlockFeatureUI& view = *Find(card).GetComponent<UnlockFeatureUI>();
+    EXPECT_TRUE(HandsManager::IsUnlockedHand("FireHand"));
+    EXPECT_TRUE(HandsManager::IsUnlockedHand("KnifeHand"));
+    EXPECT_EQ(PlayerProfile::UnlockingFeatureData().Index, 1) << "the track moved on to the next pair";
+    EXPECT_TRUE(view.NewFeatureUnlocked());
+    EXPECT_EQ(Find(card + "/Caption").GetComponent<engine::Text>()->GetText(), "LEVEL 4");
+    EXPECT_FALSE(Pressable("TRY THEM")) << "the fill runs first";
+    ASSERT_TRUE(RunUntil([&] { return !view.AnimationIsPlaying(); }, 1.2f));
+    EXPECT_EQ(Find(card + "/Percent").GetComponent<engine::Text>()->GetText(), "100%");
+    Run("wait 0.5");
+    EXPECT_TRUE(Pressable("TRY THEM"));
+    EXPECT_FALSE(Pressable("CONTINUE"));
+    EXPECT_FALSE(Pressable("NO THANKS"));
+    Shot("feature_complete");
+    ExpectReadableAndInView(Find(std::string(kWinStages) + "/Feature"));
+
+    Run("tap TRY THEM");
+    EXPECT_EQ(Count("TryHand"), 1);
+    EXPECT_TRUE(Find(std::string(kWinStages) + "/Continue").IsActiveInHierarchy()) << "the screen's last stage";
+    Run("tap CONTINUE");
+    EXPECT_EQ(Count("LoadLevel"), 1) << "the next level loads at once";
+    EXPECT_EQ(Count("ShowRateUs"), 0) << "the rate-us prompt waits for the laboratory";
+    EXPECT_EQ(Count("ToggleLab"), 0);
+    ASSERT_TRUE(RunUntil([this] { return Pressable("Play"); }, 20));
+    EXPECT_EQ(Count("ToggleLab"), 1) << "the lobby opens the laboratory when it shows";
+    Shot("lobby_after_try_hand");
+    // Leaving the laboratory (by the play tab, while it has no screen of its own) lets the prompt come.
+    Run("tap Play");
+    EXPECT_EQ(Count("ShowRateUs"), 1);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(UnlocksPlayTest, ALevelShareLeavesThePairOpenForAVideoAndNoThanksComesLater) {
+    WinLevel4();
+    RunToStage("Feature");
+    EXPECT_EQ(PlayerProfile::UnlockingFeatureData().Progress, 34) << "a pair of three levels takes 34 % a level";
+    const std::string stage = std::string(kWinStages) + "/Feature";
+    ASSERT_TRUE(RunUntil([this] { return Pressable("Unlock now"); }, 1.5f));
+    EXPECT_EQ(Find(stage + "/Card/Percent").GetComponent<engine::Text>()->GetText(), "34%");
+    EXPECT_FALSE(Pressable("NO THANKS"));
+    Run("wait 2.6");
+    EXPECT_TRUE(Pressable("NO THANKS"));
+    Shot("feature_progress");
+    ExpectReadableAndInView(Find(stage));
+
+    // A Vovodo completes the pair at once; a second answer for the same showing buys nothing.
+    PlayerProfile::SetZuvadar(2);
+    Run("wait 0.1");
+    Run("tap Use 1");
+    EXPECT_EQ(PlayerProfile::UnlockingFeatureData().Index, 1);
+    EXPECT_TRUE(HandsManager::IsUnlockedHand("FireHand"));
+    Find(stage + "/Unlock").GetComponent<RewardPlacement>()->ReceiveReward.Publish();
+    EXPECT_EQ(PlayerProfile::UnlockingFeatureData(), (foundation::FeatureData{1, 0, 0})) << "the next pair untouched";
+    ASSERT_TRUE(RunUntil([this] { return Pressable("TRY THEM"); }, 1.5f));
+}
+
+TEST_F(UnlocksPlayTest, AMergedHandWornInTheLevelIsOfferedAfterTheWinAndKeptForAVovodo) {
+    PlayerProfile::SetUnlockingFeatureData({5, 100, 0});  // the track is done, so its stage stays away
+    PlayerProfile::SetZuvadar(1);
+    HandsManager::MergeHand("GlassHand");
+    HandsManager::SelectLeftHand("GlassHand");
+    WinLevel4();
+    // The win's load would take the merged hand off; the flow announces the win before any load.
+    HandsManager::SelectLeftHand("GlassHand");
+    RunToStage("Power");
+    UnlockPowerStage& stage = *Find(std::string(kWinStages) + "/Power").GetComponent<UnlockPowerStage>();
+    EXPECT_EQ(stage.UnlockingHandId(), "GlassHand") << "the side that is not owned";
+    EXPECT_TRUE(Find("ScreensCanvas/SuperHandsPreview/Root").IsActiveSelf());
+    EXPECT_FALSE(Pressable("NO THANKS"));
+    Run("wait 2.1");
+    EXPECT_TRUE(Pressable("NO THANKS"));
+    Shot("keep_super_hand");
+    ExpectReadableAndInView(Find(std::string(kWinStages) + "/Power"));
+
+    Run("tap Use 1");
+    EXPECT_TRUE(HandsManager::IsUnlockedHand("GlassHand"));
+    EXPECT_FALSE(Find("ScreensCanvas/SuperHandsPreview/Root").IsActiveSelf()) << "the preview goes with the stage";
+    EXPECT_TRUE(Find(std::string(kWinStages) + "/Continue").IsActiveInHierarchy());
+    Hub::LevelLoadingCompleted.Publish(foundation::LevelMetaData{});
+    EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "GlassHand") << "a kept hand stays on";
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(UnlocksPlayTest, WithNeitherSelectedHandOwnedOneOfThemIsOfferedAndTheStageAsksAgainNextTime) {
+    PlayerProfile::SetUnlockingFeatureData({5, 100, 0});
+    for (const char* id : {"GlassHand", "MeteorHand"})
+        HandsManager::MergeHand(id);
+    WinLevel4();
+    HandsManager::SelectLeftHand("GlassHand");
+    HandsManager::SelectRightHand("MeteorHand");
+    RunToStage("Power");
+    UnlockPowerStage& stage = *Find(std::string(kWinStages) + "/Power").GetComponent<UnlockPowerStage>();
+    const std::string offered = stage.UnlockingHandId();
+    EXPECT_TRUE(offered == "GlassHand" || offered == "MeteorHand") << offered;
+    stage.UnlockHand();
+    EXPECT_TRUE(HandsManager::IsUnlockedHand(offered));
+    EXPECT_TRUE(stage.ShouldBeShown()) << "the other hand is still not owned";
+    stage.UnlockHand();
+    EXPECT_FALSE(HandsManager::IsUnlockedHand(offered == "GlassHand" ? "MeteorHand" : "GlassHand"))
+        << "one hand for each showing";
+}
+
+}  // namespace
+}  // namespace screens
