@@ -23,6 +23,8 @@ protected:
     /// interstitial that may come before it.
     void WinWithKeys(bool special) {
         PlayerProfile::SetKeys(3);
+        // The feature track is done, so that the chests hand over straight to the continue stage.
+        PlayerProfile::SetUnlockingFeatureData({5, 100, 0});
         PlayerProfile::SetVisualLevelIndex(3);
         foundation::LevelMetaData meta;
         meta.VisualLevelIndex = 3;
