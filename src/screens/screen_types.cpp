@@ -8,9 +8,11 @@
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
 #include "screens/results/continue_stage.h"
+#include "screens/results/dynamic_multiplier.h"
 #include "screens/results/interstitial_ad_stage.h"
 #include "screens/results/rate_us_screen.h"
 #include "screens/results/result_screens.h"
+#include "screens/results/scores_stage.h"
 #include "screens/results/screen_stage.h"
 #include "screens/reward_placement.h"
 #include "screens/screen_seams.h"
@@ -23,6 +25,7 @@ void ResetScreenSeams() {
     LevelFacts::InstallHasBoss(nullptr);
     NoAdsOffer::Install(nullptr);
     EnemyHitStates::Install(nullptr);
+    VipStatus::Install(nullptr);
 }
 
 void RegisterScreenTypes() {
@@ -55,7 +58,10 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<FailScreen>("FailScreen");
     Content::RegisterComponent<SpecialFailScreen>("SpecialFailScreen");
     Content::RegisterComponent<RateUsScreen>("RateUsScreen");
-    Content::RegisterComponent<SpecialLevelOfferStandIn>("SpecialLevelOfferStandIn");
+    Content::RegisterComponent<SpecialLevelOfferUI>("SpecialLevelOfferUI");
+    Content::RegisterComponent<ScoresStage>("ScoresStage");
+    Content::RegisterComponent<DynamicMultiplierView>("DynamicMultiplierView");
+    Content::RegisterAsset<DynamicMultiplierConfig>("DynamicMultiplierConfig");
     engine::Process::AddReset("screens seams", &ResetScreenSeams);
 }
 

@@ -46,6 +46,10 @@ constexpr uint64_t kPetTargetId = 0;
 const std::vector<std::string> kPassing = {
     "Accept", "ACCEPT", "ACCEPT ALL", "No thanks", "NO THANKS", "No, thanks", "Skip",
     "SKIP",   "Later",  "Continue",   "CONTINUE",  "Try again", "TRY AGAIN",  "CloseAdvertisement"};
+// The special-level offer's accept button (its video or Vovodo face): the bot takes every boss level on, and
+// closes the video it brings.
+const std::vector<std::string> kTakeSpecialLevel = {"FIGHT"};
+const std::vector<std::string> kCloseAdvertisement = {"CloseAdvertisement"};
 // What starts a level from the lobby: the play tab, which starts the level once it is the selected one.
 const std::vector<std::string> kPlay = {"Play"};
 // The in-level display's super-power button, pressable once enough robots are down.
@@ -135,7 +139,7 @@ void Bot::ReachLobby() {
     const double limit = _now + kLobbyLimitSeconds;
     while (true) {
         if (!Busy()) {
-            if (TapButton(kPassing)) {
+            if (TapButton(kTakeSpecialLevel) || TapButton(kPassing)) {
                 // Something stands before the lobby; the tap is on its way.
             } else if (LobbyReady() || _watch->Playing()) {
                 return;
@@ -159,8 +163,13 @@ const char* Bot::Since() const {
 void Bot::StartLevel() {
     const double limit = _now + kLobbyLimitSeconds;
     while (!_watch->Playing()) {
-        if (!Busy() && LobbyReady())
-            TapButton(kPlay);
+        if (!Busy()) {
+            // After the press a special level's offer stands before the level, and its video after that.
+            if (LobbyReady())
+                TapButton(kPlay);
+            else if (!TapButton(kTakeSpecialLevel))
+                TapButton(kCloseAdvertisement);
+        }
         if (_now >= limit)
             throw BotGaveUp(fmt::format("the level did not start within {} s of the lobby", kLobbyLimitSeconds));
         Tick();
