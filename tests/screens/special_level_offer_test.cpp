@@ -7,9 +7,11 @@
 
 #include <optional>
 
+#include "engine/content/content.h"
 #include "foundation/data/table_builders.h"
 #include "foundation/profile/pets_manager.h"
 #include "screens_fixture.h"
+#include "screens_layout_fixture.h"
 
 namespace screens {
 namespace {
@@ -167,6 +169,24 @@ TEST_F(SpecialLevelOfferTest, AVovodoOrARewardedVideoTakesTheFightAndAFailedVide
     video->OnAdRewarded();  // a second answer of the same showing
     EXPECT_EQ(decisions, std::vector<bool>{true});
     EXPECT_FALSE(root->IsActiveSelf());
+}
+
+class SpecialLevelOfferLayoutTest : public testing::ScreensLayoutTest {};
+
+TEST_F(SpecialLevelOfferLayoutTest, TheOfferOfEachBossLevelIsReadableAndInViewWithItsBossAndItsWayOut) {
+    for (const char* level : {"config/levels/rooftops/level_06", "config/levels/rooftops/level_08"}) {
+        SCOPED_TRACE(level);
+        Hub::OfferSpecialLevelPlay.Publish(engine::Content::Load<foundation::LevelData>(level));
+        Run("wait 3.6");
+        const engine::SceneObject& offer = Find("ScreensCanvas/SpecialLevelOffer/Root");
+        ASSERT_TRUE(offer.IsActiveSelf());
+        EXPECT_TRUE(Find("ScreensCanvas/SpecialLevelOffer/Root/Frame/Body/Picture/Boss").IsActiveSelf());
+        EXPECT_FALSE(Find("ScreensCanvas/SpecialLevelOffer/Root/Frame/Body/PetPanel").IsActiveSelf());
+        Shot(std::string("special_level_offer_") + (level + std::string(level).rfind('_') + 1));
+        ExpectReadableAndInView(offer);
+        Run("tap RejectSpecialLevel");
+        EXPECT_FALSE(offer.IsActiveSelf());
+    }
 }
 
 }  // namespace

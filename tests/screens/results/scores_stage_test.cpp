@@ -140,6 +140,17 @@ TEST_F(ScoresStageTest, TheNeedlePicksTheZoneItStandsInAndTurnsBetweenItsAngles)
     EXPECT_EQ(Find(std::string(kStage) + "/Dial/Zone3").GetComponent<engine::Text>()->GetText(), "<size=46>x</size>5");
     Shot("scores_stage");
     ExpectReadableAndInView(stage.Owner());
+    // The stage's parts stand apart from each other and from the screen's emblem, and clear of the banner's strip.
+    constexpr float kBannerZone = 300;  // canvas units
+    const std::string root = "ScreensCanvas/WinScreen/Root/";
+    const std::string parts[] = {"Emblem", "Stages/Scores/Coins", "Stages/Scores/Dial", "Stages/Scores/Multiplier",
+                                 "Stages/Scores/NoThanks"};
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        for (size_t j = i + 1; j < std::size(parts); ++j)
+            EXPECT_FALSE(Overlap(RectOf(Find(root + parts[i])), RectOf(Find(root + parts[j]))))
+                << parts[i] << " overlaps " << parts[j];
+        EXPECT_GE(RectOf(Find(root + parts[i])).y + testing::kSlack, kBannerZone) << parts[i];
+    }
     EXPECT_TRUE(Pressable("Ad"));
     EXPECT_FALSE(Pressable("VipImprove")) << "no store, no VIP offer";
 }
