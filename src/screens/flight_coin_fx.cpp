@@ -110,7 +110,8 @@ void FlightCoinFX::Describe(engine::Fields& fields) {
     fields.Optional("randomOffset", _randomOffset);
     fields.Required("coinPrefab", _coinPrefab);
     fields.Required("coinStart", _coinStart);
-    fields.Optional("type", _type);
+    // "type" names the component in content, so the destination goes by another key.
+    fields.Optional("coinType", _type);
     fields.Optional("sound", _sound);
     fields.Method("DoAnimation", this, &FlightCoinFX::DoAnimation);
 }

@@ -5,17 +5,28 @@
 #include "screens/currency_counters.h"
 #include "screens/flight_coin_fx.h"
 #include "screens/game_screen.h"
+#include "screens/leaderboard.h"
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
+#include "screens/pet_offer_stand_in.h"
+#include "screens/proposal_ui.h"
+#include "screens/results/chest_offer_stage.h"
+#include "screens/results/chest_opening_stand_in.h"
 #include "screens/results/continue_stage.h"
 #include "screens/results/dynamic_multiplier.h"
 #include "screens/results/interstitial_ad_stage.h"
+#include "screens/results/pet_offer_stage.h"
 #include "screens/results/rate_us_screen.h"
 #include "screens/results/result_screens.h"
+#include "screens/results/revive_stage.h"
+#include "screens/results/roulette_chest_offer_stage.h"
+#include "screens/results/roulette_opening_stand_in.h"
 #include "screens/results/scores_stage.h"
 #include "screens/results/screen_stage.h"
+#include "screens/results/show_loot_stand_in.h"
 #include "screens/reward_placement.h"
 #include "screens/screen_seams.h"
+#include "screens/settings_panel.h"
 #include "screens/special_level_offer.h"
 
 namespace screens {
@@ -53,6 +64,15 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<ScreenStagesPlayer>("ScreenStagesPlayer");
     Content::RegisterComponent<ContinueStage>("ContinueStage");
     Content::RegisterComponent<InterstitialAdStage>("InterstitialAdStage");
+    Content::RegisterComponent<ProposalUI>("ProposalUI");
+    Content::RegisterComponent<ReviveStage>("ReviveStage");
+    Content::RegisterComponent<ChestOfferStage>("ChestOfferStage");
+    Content::RegisterComponent<RouletteChestOfferStage>("RouletteChestOfferStage");
+    Content::RegisterComponent<PetOfferStage>("PetOfferStage");
+    Content::RegisterComponent<ChestOpeningStandIn>("ChestOpeningStandIn");
+    Content::RegisterComponent<RouletteOpeningStandIn>("RouletteOpeningStandIn");
+    Content::RegisterComponent<ShowLootStandIn>("ShowLootStandIn");
+    Content::RegisterComponent<PetOfferStandIn>("PetOfferStandIn");
     Content::RegisterComponent<WinScreen>("WinScreen");
     Content::RegisterComponent<SpecialWinScreen>("SpecialWinScreen");
     Content::RegisterComponent<FailScreen>("FailScreen");
@@ -62,6 +82,13 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<ScoresStage>("ScoresStage");
     Content::RegisterComponent<DynamicMultiplierView>("DynamicMultiplierView");
     Content::RegisterAsset<DynamicMultiplierConfig>("DynamicMultiplierConfig");
+    Content::RegisterComponent<StarButton>("StarButton");
+    Content::RegisterAsset<RateUsConfig>("RateUsConfig");
+    Content::RegisterComponent<LeaderboardUI>("LeaderboardUI");
+    Content::RegisterComponent<LeaderboardItem>("LeaderboardItem");
+    Content::RegisterAsset<LeaderboardConfig>("LeaderboardConfig");
+    Content::RegisterAsset<PlayersNames>("PlayersNames");
+    Content::RegisterComponent<SettingsPanel>("SettingsPanel");
     engine::Process::AddReset("screens seams", &ResetScreenSeams);
 }
 

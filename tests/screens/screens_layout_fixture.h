@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playtest/driver.h"
@@ -73,12 +74,23 @@ protected:
                b.y + kSlack < a.y + a.height;
     }
 
+    /// Whether a rectangle mask above `object` clips it away whole, as it does the rows of a list out of its window.
+    static bool MaskedAway(const engine::SceneObject& object) {
+        const engine::Rect rect = RectOf(object);
+        for (const engine::SceneObject* above = object.Parent(); above; above = above->Parent()) {
+            const engine::RectMask* mask = above->GetComponent<engine::RectMask>();
+            if (mask && mask->IsEnabled() && !Overlap(rect, RectOf(*above)))
+                return true;
+        }
+        return false;
+    }
+
     /// Every visible text and button under `root` is readable, large enough to press and inside the view.
     static void ExpectReadableAndInView(const engine::SceneObject& root) {
         std::vector<engine::Text*> texts;
         root.GetComponentsInChildren(texts);
         for (const engine::Text* text : texts) {
-            if (!text->Owner().IsActiveInHierarchy() || text->GetText().empty())
+            if (!text->Owner().IsActiveInHierarchy() || text->GetText().empty() || MaskedAway(text->Owner()))
                 continue;
             const engine::Rect rect = RectOf(text->Owner());
             const std::string where = text->Owner().Path() + " '" + text->GetText() + "'";

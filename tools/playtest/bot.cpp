@@ -41,11 +41,11 @@ constexpr double kTapSeconds = 0.3;
 // The id under which the bot follows the pet as a target; no robot's id is 0.
 constexpr uint64_t kPetTargetId = 0;
 
-// What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from, and the
-// close button of an advertisement once its countdown is over.
+// What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from, the chests
+// and the roulette it spends its keys on, and the close button of an advertisement once its countdown is over.
 const std::vector<std::string> kPassing = {
-    "Accept", "ACCEPT", "ACCEPT ALL", "No thanks", "NO THANKS", "No, thanks", "Skip",
-    "SKIP",   "Later",  "Continue",   "CONTINUE",  "Try again", "TRY AGAIN",  "CloseAdvertisement"};
+    "Accept", "ACCEPT",   "ACCEPT ALL", "No thanks", "NO THANKS", "No, thanks", "Skip", "SKIP",
+    "Later",  "Continue", "CONTINUE",   "Try again", "TRY AGAIN", "OPEN",       "ROLL", "CloseAdvertisement"};
 // The special-level offer's accept button (its video or Vovodo face): the bot takes every boss level on, and
 // closes the video it brings.
 const std::vector<std::string> kTakeSpecialLevel = {"FIGHT"};

@@ -8,6 +8,9 @@ namespace engine {
 /// What the game asks of the system it runs on.
 class Application {
 public:
+    /// The game's application identifier: its package name on a phone and its folder names on a desktop.
+    static constexpr const char* kIdentifier = "games.scrapstorm";
+
     /// The frame rate the game asks for; -1 leaves it to the display.
     static void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
     static int TargetFrameRate() { return _targetFrameRate; }

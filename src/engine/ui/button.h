@@ -6,11 +6,11 @@
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 class Graphic;
-class RectTransform;
 
 /// The look of a control in each state.
 struct ControlColors {

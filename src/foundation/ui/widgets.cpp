@@ -267,11 +267,12 @@ void TimerUI::StartCountdown(float duration) {
     _timer = duration;
     _duration = duration;
     _timerActive = true;
+    _held = false;
     Display();
 }
 
 void TimerUI::OnUpdate() {
-    if (!_timerActive)
+    if (!_timerActive || _held)
         return;
     _timer -= engine::Time::DeltaTime();
     Display();

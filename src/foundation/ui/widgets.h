@@ -148,7 +148,10 @@ public:
     void Describe(engine::Fields& fields) override;
     void StartCountdown(float duration);
     void StopCountdown() { _timerActive = false; }
+    /// Holds a running countdown where it stands, or lets it go on; a new countdown starts unheld.
+    void HoldCountdown(bool hold) { _held = hold; }
     bool IsActive() const { return _timerActive; }
+    bool IsHeld() const { return _held; }
     engine::Subject<> TimerExpired;
 
 protected:
@@ -160,6 +163,7 @@ private:
     engine::Ref<engine::Image> _timerImage;
     engine::Ref<engine::Text> _timerText;
     bool _timerActive = false;
+    bool _held = false;
     float _timer = 0;
     float _duration = 0;
 };

@@ -9,17 +9,20 @@
 namespace screens {
 
 /// Always takes part; completes when its button is pressed. Its level text shows the record's current level, which
-/// after a win is already the next one.
+/// after a win is already the next one. Content can bind what else the stage holds to its showing and hiding.
 class ContinueStage final : public ScreenStage {
 public:
     void Describe(engine::Fields& fields) override;
     bool ShouldBeShown() const override { return true; }
     void Initialize() override;
     void Show() override;
+    void Hide() override;
 
 private:
     engine::Ref<engine::Button> _continueBtn;
     engine::Ref<engine::Text> _levelText;
+    engine::Event<> _onShown;
+    engine::Event<> _onHidden;
 };
 
 }  // namespace screens

@@ -1,7 +1,8 @@
 // The four result screens in the real game scene, driven by what the level flow publishes when a level is won or
-// lost: the right screen comes up, its continue stage shows the level, and a tap on its button asks for the next
-// level or a retry through the rate-us screen. Each is readable, pressable, in view, clear of the banner and free
-// of overlaps. SCRAPSTORM_SCREENS_SHOTS=DIR keeps a picture of each.
+// lost: the right screen comes up (a loss offering a revival first, which the player declines), its continue stage
+// shows the level, and a tap on its button asks for the next level or a retry through the rate-us screen. Each is
+// readable, pressable, in view, clear of the banner and free of overlaps. SCRAPSTORM_SCREENS_SHOTS=DIR keeps a picture
+// of each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,11 +63,13 @@ protected:
         }
     }
 
-    /// The screen's parts stand apart from each other.
-    static void ExpectApart(const std::string& screen) {
-        const std::string parts[] = {"TopBar", "Header", "Emblem", "Stages/Continue/Card", "Stages/Continue/Button"};
-        for (size_t i = 0; i < std::size(parts); ++i) {
-            for (size_t j = i + 1; j < std::size(parts); ++j) {
+    /// The screen's parts stand apart from each other: its frame and the parts of the stage that is up.
+    static void ExpectApart(const std::string& screen, const std::vector<std::string>& stageParts = {
+                                                           "Stages/Continue/Card", "Stages/Continue/Button"}) {
+        std::vector<std::string> parts = {"TopBar", "Header", "Emblem"};
+        parts.insert(parts.end(), stageParts.begin(), stageParts.end());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            for (size_t j = i + 1; j < parts.size(); ++j) {
                 const std::string a = "ScreensCanvas/" + screen + "/Root/" + parts[i];
                 const std::string b = "ScreensCanvas/" + screen + "/Root/" + parts[j];
                 EXPECT_FALSE(Overlap(RectOf(Find(a)), RectOf(Find(b)))) << a << " overlaps " << b;
@@ -141,13 +144,30 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
             ExpectReadableAndInView(Find(root + "/Stages/Scores"));
             Run("tap Continue");
             Run("wait 0.6");  // the interstitial's step, which goes on right after its request
+        } else {
+            // A video is loaded by now, so a loss offers a revival first; the player declines it once its button
+            // comes.
+            ASSERT_TRUE(Find(root + "/Stages/Revive").IsActiveSelf());
+            EXPECT_FALSE(Find(root + "/Stages/Continue").IsActiveSelf());
+            Run("wait 2");
+            Shot(std::string(c.screen) + "_revive");
+            ExpectReadableAndInView(Find(std::string("ScreensCanvas/") + c.screen));
+            ExpectClearOfTheBanner(Find(root));
+            ExpectApart(c.screen,
+                        {"Stages/Revive/Card", "Stages/Revive/Proposal/Accept", "Stages/Revive/Proposal/Reject"});
+            Run("tap No thanks");
+            Run("wait 0.5");
+            EXPECT_EQ(Picked({"PlayerRevivalRejected"}).size(), 1u);
         }
         ASSERT_TRUE(Find(root + "/Stages/Continue").IsActiveSelf());
         EXPECT_EQ(Find(root + "/Stages/Continue/Card/Level").GetComponent<engine::Text>()->GetText(), c.level);
         Shot(c.screen);
         ExpectReadableAndInView(Find(std::string("ScreensCanvas/") + c.screen));
         ExpectClearOfTheBanner(Find(root));
-        ExpectApart(c.screen);
+        if (c.won)
+            ExpectApart(c.screen, {"Stages/Continue/Card", "Stages/Continue/Button", "Stages/Continue/Leaderboard"});
+        else
+            ExpectApart(c.screen);
 
         EXPECT_TRUE(Picked(nextSteps).empty());
         // A win may bring an interstitial over the screen; the player closes it once its countdown is over.
@@ -159,6 +179,14 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
             Run("wait 0.3");
         }
         Run(std::string("tap ") + c.button);
+        // From level 3 on the rate-us prompt comes first; its "Later" shows after a moment and goes on.
+        if (!Picked({"RateUsScreenShown"}).empty()) {
+            EXPECT_EQ(Picked(nextSteps), std::vector<std::string>{"ShowRateUs"}) << "nothing loads under the prompt";
+            Shot(std::string(c.screen) + "_rate_us");
+            ExpectReadableAndInView(Find("ScreensCanvas/RateUs"));
+            Run("wait 1.1");
+            Run("tap Later");
+        }
         EXPECT_EQ(Picked(nextSteps), c.expected);
         if (!requests.empty()) {
             EXPECT_EQ(requests[0].ShouldLoadLevel, c.won);
