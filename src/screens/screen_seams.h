@@ -62,6 +62,16 @@ private:
     static inline std::function<void()> _offerIfNeeded;
 };
 
+/// Whether the player holds the VIP subscription; the store installs the answer, and without a store nobody is VIP.
+class VipStatus {
+public:
+    static void Install(std::function<bool()> isVipEnabled) { _isVipEnabled = std::move(isVipEnabled); }
+    static bool IsVipEnabled() { return _isVipEnabled && _isVipEnabled(); }
+
+private:
+    static inline std::function<bool()> _isVipEnabled;
+};
+
 /// Facts of the level being played that no hub subject carries.
 class LevelFacts {
 public:

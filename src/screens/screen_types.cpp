@@ -11,6 +11,7 @@
 #include "screens/results/chest_offer_stage.h"
 #include "screens/results/chest_opening_stand_in.h"
 #include "screens/results/continue_stage.h"
+#include "screens/results/dynamic_multiplier.h"
 #include "screens/results/interstitial_ad_stage.h"
 #include "screens/results/pet_offer_stage.h"
 #include "screens/results/rate_us_screen.h"
@@ -18,6 +19,7 @@
 #include "screens/results/revive_stage.h"
 #include "screens/results/roulette_chest_offer_stage.h"
 #include "screens/results/roulette_opening_stand_in.h"
+#include "screens/results/scores_stage.h"
 #include "screens/results/screen_stage.h"
 #include "screens/results/show_loot_stand_in.h"
 #include "screens/results/unlock_feature_stage.h"
@@ -37,6 +39,7 @@ void ResetScreenSeams() {
     LevelFacts::InstallHasBoss(nullptr);
     NoAdsOffer::Install(nullptr);
     EnemyHitStates::Install(nullptr);
+    VipStatus::Install(nullptr);
 }
 
 void RegisterScreenTypes() {
@@ -78,6 +81,10 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<FailScreen>("FailScreen");
     Content::RegisterComponent<SpecialFailScreen>("SpecialFailScreen");
     Content::RegisterComponent<RateUsScreen>("RateUsScreen");
+    Content::RegisterComponent<SpecialLevelOfferUI>("SpecialLevelOfferUI");
+    Content::RegisterComponent<ScoresStage>("ScoresStage");
+    Content::RegisterComponent<DynamicMultiplierView>("DynamicMultiplierView");
+    Content::RegisterAsset<DynamicMultiplierConfig>("DynamicMultiplierConfig");
     Content::RegisterComponent<StarButton>("StarButton");
     Content::RegisterAsset<RateUsConfig>("RateUsConfig");
     Content::RegisterComponent<LeaderboardUI>("LeaderboardUI");
@@ -85,7 +92,6 @@ void RegisterScreenTypes() {
     Content::RegisterAsset<LeaderboardConfig>("LeaderboardConfig");
     Content::RegisterAsset<PlayersNames>("PlayersNames");
     Content::RegisterComponent<SettingsPanel>("SettingsPanel");
-    Content::RegisterComponent<SpecialLevelOfferStandIn>("SpecialLevelOfferStandIn");
     Content::RegisterComponent<MergeHandOfferUI>("MergeHandOfferUI");
     Content::RegisterComponent<UnlockFeatureUI>("UnlockFeatureUI");
     Content::RegisterComponent<UnlockFeatureStage>("UnlockFeatureStage");

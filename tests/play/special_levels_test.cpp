@@ -19,7 +19,6 @@
 #include "gameplay/levels/special_level_logic.h"
 #include "gameplay/levels/spline_level_logic.h"
 #include "gameplay/levels/world_logic.h"
-#include "screens/special_level_offer.h"
 #include "world/enemies/enemy.h"
 #include "world/environment/interactable_object.h"
 #include "world/projectiles/projectiles_handler.h"
@@ -27,7 +26,18 @@
 namespace play::testing {
 namespace {
 
-using SpecialLevelsTest = GameTest;
+class SpecialLevelsTest : public GameTest {
+protected:
+    /// Takes the offer that stands before a special level as a player would: the fight for a video, whose card is
+    /// closed once its countdown allows.
+    void TakeTheOffer() {
+        Run("until FIGHT");
+        Run("wait 0.3");  // the popup's grow-in
+        Run("tap FIGHT");
+        ASSERT_TRUE(RunUntil([this] { return Pressable("CloseAdvertisement"); }, 10));
+        Run("tap CloseAdvertisement");
+    }
+};
 
 constexpr double kLevelSeconds = 90;  // four stages and a towering boss take longer than a lane of stops
 constexpr double kFinishSeconds = 3;  // the finish scenes' walk, turn and confetti
@@ -57,6 +67,7 @@ TEST_F(SpecialLevelsTest, TheBotWinsBothSpecialLevelsWithTheSuperPowerChargingAn
         Run("lobby");
         Run("journal");
         Run("tap Play");
+        TakeTheOffer();
         Run("wait 1");
         gameplay::ISuperPowerButton* button = gameplay::ControlHub::SuperPowerButton.TryGet();
         ASSERT_TRUE(button);
@@ -87,15 +98,6 @@ TEST_F(SpecialLevelsTest, LevelSixTurnedDownIsWonOnItsDetourAndDancesThere) {
     const int number = PlayNumberOf("config/levels/rooftops/level_06");
     Run("level " + std::to_string(number));
     Run("lobby");
-    // The offer screen's stand-in always accepts; this player says no instead.
-    for (engine::Scene* scene : engine::Scenes::Loaded()) {
-        for (engine::SceneObject* root : scene->Roots()) {
-            std::vector<screens::SpecialLevelOfferStandIn*> standIns;
-            root->GetComponentsInChildren(standIns, true);
-            for (screens::SpecialLevelOfferStandIn* standIn : standIns)
-                standIn->Owner().Destroy();
-        }
-    }
     bool offered = false;
     engine::Subscription offer = foundation::Hub::OfferSpecialLevelPlay.Subscribe(
         nullptr, [&offered](const engine::Ref<foundation::LevelData>&) { offered = true; });
@@ -103,7 +105,11 @@ TEST_F(SpecialLevelsTest, LevelSixTurnedDownIsWonOnItsDetourAndDancesThere) {
     const bool seen = RunUntil([&offered] { return offered; }, 10);
     offer.Dispose();
     ASSERT_TRUE(seen);
-    foundation::Hub::SpecialLevelOfferDecided.Publish(false);
+    // This player says no, with the button that comes a few seconds after the popup.
+    EXPECT_FALSE(Pressable("RejectSpecialLevel"));
+    Run("wait 3.6");
+    Run("tap RejectSpecialLevel");
+    Run("wait 0.1");
     auto& level = static_cast<gameplay::SplineLevelLogic&>(*gameplay::WorldLogic::Instance()->CurrentLevel());
     ASSERT_TRUE(level.IsAltRouteChoosed());
     const Json fight = Run("fight");
@@ -121,6 +127,7 @@ TEST_F(SpecialLevelsTest, AWaveAndABombardmentOfTheArenaAreInViewWithinTheDrawin
     Run("level " + std::to_string(PlayNumberOf("config/levels/rooftops/level_08")));
     Run("lobby");
     Run("tap Play");
+    TakeTheOffer();
     Run("wait 1.5");
     Json shot = Shot("arena_wave");
     EXPECT_LE(shot["triangles"].get<int>(), kMaxTriangles);
@@ -162,6 +169,7 @@ TEST_F(SpecialLevelsTest, PropsSetOutAmongTheRobotsOfAWaveGoOffOnNothing) {
         placed.push_back(prop.GetComponent<world::InteractableObject>());
     }
     Run("tap Play");
+    TakeTheOffer();
     Run("wait 1.0");
     auto& arena = static_cast<gameplay::SpecialLevelLogic&>(*gameplay::WorldLogic::Instance()->CurrentLevel());
     ASSERT_EQ(arena.CurrentStageIndex(), 0);

@@ -101,15 +101,20 @@ protected:
         Hub::LevelComplete.Publish();
         PlayerProfile::SetVisualLevelIndex(4);
     }
-    /// Runs past the win screen's delay and its interstitial, which may still stand over the next stage, to the stage
-    /// at `stage` with the game running again.
+    /// Runs past the win screen's delay, its scores stage (this level earned no coins: its own button goes on) and
+    /// its interstitial, which may still stand over the next stage, to the stage at `stage` with the game running
+    /// again.
     void RunToStage(const std::string& stage) {
         const std::string path = std::string(kWinStages) + "/" + stage;
+        const std::string scores = std::string(kWinStages) + "/Scores";
         auto ready = [&] { return Find(path).IsActiveInHierarchy() && engine::Time::TimeScale() > 0; };
-        for (int tries = 0; tries < 3 && !ready(); ++tries) {
-            RunUntil([&] { return ready() || Pressable("CloseAdvertisement"); }, 12);
+        auto scoresWaiting = [&] { return Find(scores).IsActiveInHierarchy() && Pressable("Continue"); };
+        for (int tries = 0; tries < 4 && !ready(); ++tries) {
+            RunUntil([&] { return ready() || Pressable("CloseAdvertisement") || scoresWaiting(); }, 12);
             if (Pressable("CloseAdvertisement"))
                 Run("tap CloseAdvertisement");
+            else if (scoresWaiting())
+                Run("tap Continue");
         }
         ASSERT_TRUE(ready()) << stage << " did not come";
     }

@@ -48,6 +48,9 @@ const std::vector<std::string> kPassing = {
     "Accept",    "ACCEPT", "ACCEPT ALL", "No thanks",          "NO THANKS", "No, thanks",
     "Skip",      "SKIP",   "Later",      "Continue",           "CONTINUE",  "Try again",
     "TRY AGAIN", "OPEN",   "ROLL",       "CloseAdvertisement", "TRY THEM"};
+// The special-level offer's accept button (its video or Vovodo face): the bot takes every boss level on, and
+// closes the video it brings.
+const std::vector<std::string> kTakeSpecialLevel = {"FIGHT"};
 // What starts a level from the lobby: the play tab, which starts the level once it is the selected one.
 const std::vector<std::string> kPlay = {"Play"};
 // The in-level display's super-power button, pressable once enough robots are down.
@@ -140,7 +143,7 @@ void Bot::ReachLobby() {
     const double limit = _now + kLobbyLimitSeconds;
     while (true) {
         if (!Busy()) {
-            if (TapButton(kPassing)) {
+            if (TapButton(kTakeSpecialLevel) || TapButton(kPassing)) {
                 // Something stands before the lobby; the tap is on its way.
             } else if (LobbyReady() || _watch->Playing()) {
                 return;
@@ -164,8 +167,9 @@ const char* Bot::Since() const {
 void Bot::StartLevel() {
     const double limit = _now + kLobbyLimitSeconds;
     while (!_watch->Playing()) {
-        // An offer may stand between the play tap and the level's start (a merged hand), or an interstitial after it.
-        if (!Busy() && !TapButton(kPassing) && LobbyReady())
+        // Between the play tap and the level's start may stand a special level's offer (taken on, and its video
+        // closed), a merged hand's offer (declined) or an interstitial.
+        if (!Busy() && !TapButton(kTakeSpecialLevel) && !TapButton(kPassing) && LobbyReady())
             TapButton(kPlay);
         if (_now >= limit)
             throw BotGaveUp(fmt::format("the level did not start within {} s of the lobby", kLobbyLimitSeconds));

@@ -5,6 +5,8 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl3.h>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -51,10 +53,15 @@ void AppendQuad(const UiQuad& quad, std::vector<UiVertex>& vertices) {
                      static_cast<float>(SamplingOf(quad))};
     const Vec4 extra{std::max(quad.outlineWidth, 0.0f), quad.distanceRange, quad.fillStartDegrees * math::kDegToRad,
                      quad.fillClockwise ? 1.0f : 0.0f};
+    const Vec2 center = rect.Center();
+    const float cosTurn = std::cos(quad.rotationRadians);
+    const float sinTurn = std::sin(quad.rotationRadians);
     for (int corner = 0; corner < 4; ++corner) {
         const float cx = (corner & 1) ? 1.0f : 0.0f;
         const float cy = (corner & 2) ? 1.0f : 0.0f;
-        const Vec2 position{rect.x + rect.width * cx, rect.y + rect.height * cy};
+        const Vec2 offset{rect.width * (cx - 0.5f), rect.height * (cy - 0.5f)};
+        const Vec2 position =
+            center + Vec2(offset.x * cosTurn - offset.y * sinTurn, offset.x * sinTurn + offset.y * cosTurn);
         const Vec2 uv{quad.uv.x + quad.uv.width * cx, quad.uv.y + quad.uv.height * cy};
         const Vec2 local{(cx * 2 - 1) * half.x, (cy * 2 - 1) * half.y};
         vertices.push_back({Vec4(position, uv), quad.color.ToVec4(), Vec4(local, half), shape, clip,

@@ -23,6 +23,7 @@ enum class UiRadialFill : uint8_t { None, Radial };
 struct UiQuad {
     UiQuadKind kind = UiQuadKind::Draw;
     Rect rect;                     ///< canvas units
+    float rotationRadians = 0;     ///< turned about the rect's centre, counter-clockwise
     Rect uv{0, 0, 1, 1};           ///< texture coordinates: lower-left corner and size, v up
     Color color;                   ///< tint, alpha already multiplied by the canvas groups above
     uint32_t texture = 0;          ///< 0: plain white

@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/fields.h"
 #include "engine/scene/scene_object.h"
@@ -35,6 +36,16 @@ Rect GraphicPlacement::ToCanvas(const Rect& local) const {
         max = glm::max(max, point);
     }
     return Rect::FromMinMax(min, max);
+}
+
+float GraphicPlacement::RotationRadians() const {
+    return std::atan2(toCanvas[0][1], toCanvas[0][0]);
+}
+
+Rect GraphicPlacement::ToCanvasUnturned(const Rect& local) const {
+    const Vec2 center(toCanvas * Vec4(local.Center(), 0, 1));
+    const Vec2 size{local.width * glm::length(Vec3(toCanvas[0])), local.height * glm::length(Vec3(toCanvas[1]))};
+    return Rect::FromMinMax(center - size * 0.5f, center + size * 0.5f);
 }
 
 UiQuad GraphicPlacement::BaseQuad() const {
@@ -138,7 +149,15 @@ void Image::Populate(const GraphicPlacement& placement, UiDrawList& out) const {
         *uvSize[axis] *= amount;
     }
     UiQuad quad = placement.BaseQuad();
-    quad.rect = placement.ToCanvas(rect);
+    // A turned image (a dial's needle, a tilted star) is drawn turned, not stretched over its bounds.
+    constexpr float kUnturned = 1e-4f;  // radians
+    const float turn = placement.RotationRadians();
+    if (std::abs(turn) > kUnturned) {
+        quad.rect = placement.ToCanvasUnturned(rect);
+        quad.rotationRadians = turn;
+    } else {
+        quad.rect = placement.ToCanvas(rect);
+    }
     quad.uv = uv;
     quad.color = DrawColor(placement.alpha);
     quad.texture = _frame.texture;

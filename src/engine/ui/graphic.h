@@ -27,6 +27,10 @@ struct GraphicPlacement {
 
     /// The canvas-space bounds of a rectangle given in the graphic's own space.
     Rect ToCanvas(const Rect& local) const;
+    /// The turn of the graphic's own space on the canvas, counter-clockwise.
+    float RotationRadians() const;
+    /// A rectangle given in the graphic's own space, before the turn: its canvas-space centre and size.
+    Rect ToCanvasUnturned(const Rect& local) const;
     /// A quad with this placement's clip and mask already set.
     UiQuad BaseQuad() const;
 };

@@ -44,5 +44,27 @@ TEST_F(DrawList, QuadsComeBackToFrontWithFillsClipsMasksAndGroupAlpha) {
     EXPECT_EQ(list.quads[3].maskDepth, 0);
 }
 
+TEST_F(DrawList, ATurnedImageIsDrawnTurnedAtItsOwnSizeAndAChildFollowsTheTurn) {
+    SceneObject& canvas = MakeCanvas("Canvas", 0);
+    RectTransform& needle = MakeRect(canvas, "Needle", {540, 960}, {60, 280});
+    needle.SetPivot({0.5f, 0});
+    needle.Owner().AddComponent<Image>();
+    needle.Owner().SetLocalEulerAngles({0, 0, 90});
+    RectTransform& tip = MakeRect(needle.Owner(), "Tip", {30, 280}, {20, 20});
+    tip.Owner().AddComponent<Image>();
+
+    UiDrawList list;
+    Canvas::BuildDrawList(list);
+    ASSERT_EQ(list.quads.size(), 2u);
+    // A quarter turn to the left about the foot: the needle lies along the canvas to the left of it.
+    const UiQuad& turned = list.quads[0];
+    EXPECT_NEAR(turned.rotationRadians, math::kDegToRad * 90, 1e-4f);
+    EXPECT_NEAR(turned.rect.width, 60, 1e-3f);
+    EXPECT_NEAR(turned.rect.height, 280, 1e-3f);
+    EXPECT_NEAR(turned.rect.Center().x, 540 - 140, 1e-3f);
+    EXPECT_NEAR(turned.rect.Center().y, 960, 1e-3f);
+    EXPECT_NEAR(list.quads[1].rect.Center().x, 540 - 280, 1e-3f) << "the tip rides at the needle's end";
+}
+
 }  // namespace
 }  // namespace engine::testing

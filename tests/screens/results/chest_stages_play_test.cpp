@@ -19,8 +19,8 @@ using foundation::PlayerProfile;
 
 class ChestStagesPlayTest : public testing::ScreensLayoutTest {
 protected:
-    /// Level 4 won with three keys, normal or special; runs until the screen's chest stage is up, closing an
-    /// interstitial that may come before it.
+    /// Level 4 won with three keys, normal or special; runs until the screen's chest stage is up, passing the scores
+    /// and closing an interstitial that may come before it.
     void WinWithKeys(bool special) {
         PlayerProfile::SetKeys(3);
         // The feature track is done, so that the chests hand over straight to the continue stage.
@@ -34,6 +34,9 @@ protected:
         Hub::LevelComplete.Publish();
         PlayerProfile::SetVisualLevelIndex(4);
         Run("wait 3");
+        // The screen opens with the level's coins; this level earned none, and the scores stage's button goes on.
+        Run("tap Continue");
+        Run("wait 0.6");
         CloseAdvertisementIfShown();
     }
     /// Closes a test advertisement over the screen once its countdown lets it be closed.

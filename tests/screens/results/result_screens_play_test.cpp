@@ -140,7 +140,13 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
                 << screen;
         }
         const std::string root = std::string("ScreensCanvas/") + c.screen + "/Root";
-        if (!c.won) {
+        if (c.won) {
+            // A win opens with the level's coins; this one earned none, and the stage's own button goes on.
+            ASSERT_TRUE(Find(root + "/Stages/Scores").IsActiveSelf());
+            ExpectReadableAndInView(Find(root + "/Stages/Scores"));
+            Run("tap Continue");
+            Run("wait 0.6");  // the interstitial's step, which goes on right after its request
+        } else {
             // A video is loaded by now, so a loss offers a revival first; the player declines it once its button
             // comes.
             ASSERT_TRUE(Find(root + "/Stages/Revive").IsActiveSelf());
