@@ -62,6 +62,9 @@ void SettingsPanel::Collapse() {
     SetBackgroundHeight(_closePanelSize);
     _soundButtonTrm->SetLocalScale(engine::Vec3(0));
     _vibroButtonTrm->SetLocalScale(engine::Vec3(0));
+    // The consent button hangs below the closed background, so it shrinks too: a panel closed at once (or never yet
+    // opened) would otherwise leave it standing and tappable under the gear, and it pops in with the switches.
+    _consentBtnTrm->SetLocalScale(engine::Vec3(0));
 }
 
 void SettingsPanel::SetBackgroundHeight(float height) {

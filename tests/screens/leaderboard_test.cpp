@@ -1,11 +1,12 @@
 // The kill leaderboard: the player's place at the first showing and after reaching the top, the climb held to one
-// place a kill and to the top, the board a climb leaves (played out or cut short), rows kept between showings, and
-// rivals without names.
+// place a kill and to the top, the climb's steps in time, the board a climb leaves (played out or cut short), rows
+// kept between showings, and rivals without names.
 #include "screens/leaderboard.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,80 @@ TEST_F(LeaderboardTest, TheClimbLeavesTheOvertakenRowsUnderThePlayerWhetherPlaye
         EXPECT_LT(rival.Score(), PlayerProfile::Killings()) << "an overtaken rival has fewer kills";
         TearDown();
     }
+}
+
+TEST_F(LeaderboardTest, TheClimbGrowsThePlayerCountsSlidesTheRowsTwiceThenMovesTheirPlacesAndShrinks) {
+    PlayerProfile::SetPlaceInLeaderboard(300);
+    LeaderboardUI& board = MakeBoard(40, 60);
+    board.ShowScores();
+    const int32_t boost = board.CurrentPlayerBoost();
+    ASSERT_GE(boost, 3) << "enough places that a half-done count stands between its ends";
+    const auto& items = board.Items();
+    const int32_t player = board.PlayerItemId();
+    const int32_t start = board.StartPlace();
+    const int32_t final = board.FinalPlace();
+    const int32_t rival = player - 1;          // overtaken
+    const int32_t below = player + 1;          // below the player from the start
+    const int32_t ahead = player - boost - 1;  // still ahead after the climb
+    auto item = [&items](int32_t index) -> const LeaderboardItem& { return *items[static_cast<size_t>(index)]; };
+    const LeaderboardItem& row = item(player);
+    std::vector<float> laidOut;
+    for (const auto& each : items)
+        laidOut.push_back(each->RectTransform().AnchoredPosition().y);
+    // How many pitches the row `index` stands below where the layout put it.
+    auto pitchesDown = [&](int32_t index) {
+        return (laidOut[static_cast<size_t>(index)] - item(index).RectTransform().AnchoredPosition().y) / board.Pitch();
+    };
+    int frames = 0;
+    auto at = [&frames](float seconds) {
+        const int until = static_cast<int>(std::lround(seconds * kFramesPerSecond));
+        RunFrames(until - frames);
+        frames = until;
+    };
+    auto scale = [&row] { return row.Owner().LocalScale().x; };
+
+    at(0.65f);
+    EXPECT_EQ(scale(), 1) << "still waiting";
+    at(1.05f);
+    EXPECT_NEAR(scale(), 1.25f, 1e-4f) << "grown by 1 s";
+    at(1.45f);
+    EXPECT_EQ(row.Place(), start) << "the count waits for 1.5 s";
+    EXPECT_EQ(row.Score(), 40);
+    EXPECT_NEAR(pitchesDown(rival), 0, 1e-4f) << "and so do the slides";
+    at(1.6f);
+    EXPECT_GT(row.Score(), 40) << "counting from 1.5 s";
+    at(1.85f);
+    EXPECT_LT(row.Place(), start);
+    EXPECT_GT(row.Place(), final);
+    EXPECT_GT(row.Score(), 40);
+    EXPECT_LT(row.Score(), 60);
+    for (int32_t index : {rival, below, ahead}) {
+        EXPECT_GT(pitchesDown(index), 0.01f) << index;
+        EXPECT_LT(pitchesDown(index), static_cast<float>(boost) - 0.01f) << index;
+    }
+    at(2.25f);
+    EXPECT_EQ(row.Place(), final) << "counted by 2.2 s";
+    EXPECT_EQ(row.Score(), 60);
+    EXPECT_NEAR(pitchesDown(below), static_cast<float>(boost), 1e-3f) << "the first slide ends at 2.2 s";
+    EXPECT_NEAR(pitchesDown(ahead), static_cast<float>(boost), 1e-3f);
+    EXPECT_GT(pitchesDown(rival), static_cast<float>(boost)) << "the overtaken slide on at once";
+    at(2.45f);
+    EXPECT_NEAR(pitchesDown(rival), static_cast<float>(boost + 1), 1e-3f) << "one pitch further, under the player";
+    EXPECT_NEAR(pitchesDown(below), static_cast<float>(boost), 1e-3f) << "the rows below stay";
+    EXPECT_NEAR(scale(), 1.25f, 1e-4f);
+    at(2.8f);
+    EXPECT_EQ(item(rival).Place(), start - 1) << "the places wait for 2.85 s";
+    EXPECT_EQ(item(below).Place(), start);
+    at(2.9f);
+    EXPECT_EQ(item(rival).Place(), start);
+    EXPECT_EQ(item(below).Place(), start + 1);
+    EXPECT_EQ(item(ahead).Place(), final - 1) << "a row still ahead keeps its place";
+    EXPECT_LT(scale(), 1.25f) << "shrinking from 2.85 s";
+    EXPECT_GT(scale(), 1);
+    at(3.2f);
+    EXPECT_NEAR(scale(), 1, 1e-4f) << "back to size by 3.15 s";
+    EXPECT_FALSE(board.IsAnimating());
+    ExpectRanked(board);
 }
 
 TEST_F(LeaderboardTest, RowsAreMadeOnceAndRivalsWithoutNamesAreCalledPlayer) {

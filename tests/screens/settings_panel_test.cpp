@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/tween/tweens.h"
 #include "foundation/profile/settings_outputs.h"
 #include "publisher_kit/consent/cmp.h"
@@ -144,22 +146,40 @@ TEST_F(SettingsPanelTest, GearTapsWhileItMovesAreIgnoredAndDisablingClosesItAtOn
     RunSeconds(0.4f);
     EXPECT_FALSE(panel.IsActive()) << "nor those during the closing";
     EXPECT_NEAR(Height(), kClosedHeight, 0.01f);
+}
 
-    // The lobby going away mid-opening leaves the panel closed, and the cut animation does not open it later.
-    gear->Click();
-    RunSeconds(0.1f);
-    panel.Owner().SetActive(false);
-    EXPECT_FALSE(panel.IsActive());
-    EXPECT_FALSE(panel.IsTweening());
-    EXPECT_EQ(Height(), kClosedHeight);
-    EXPECT_EQ(ScaleOf(*sound), 0);
-    panel.Owner().SetActive(true);
-    RunSeconds(0.5f);
-    EXPECT_FALSE(panel.IsActive());
-    EXPECT_EQ(Height(), kClosedHeight);
-    gear->Click();
-    RunSeconds(0.4f);
-    EXPECT_TRUE(panel.IsActive()) << "it opens again on the next tap";
+TEST_F(SettingsPanelTest, DisablingItMidOpeningOrOpenClosesItAtOnceWithNoButtonLeftStanding) {
+    // The lobby going away leaves the panel closed, and a cut animation does not open it later. The consent button
+    // hangs below the closed background, so it must be shrunk with the switches or it stays there, tappable.
+    for (const char* region : {"US", "DE"}) {
+        for (float openFor : {0.1f, 0.5f}) {
+            SetUp();
+            SCOPED_TRACE(std::string(region) + " after " + std::to_string(openFor) + " s");
+            SettingsPanel& panel = MakePanel(region);
+            EXPECT_EQ(ScaleOf(*consent), 0) << "not standing before the first opening either";
+            gear->Click();
+            RunSeconds(openFor);
+            panel.Owner().SetActive(false);
+            EXPECT_FALSE(panel.IsActive());
+            EXPECT_FALSE(panel.IsTweening());
+            EXPECT_EQ(Height(), kClosedHeight);
+            EXPECT_EQ(ScaleOf(*sound), 0);
+            EXPECT_EQ(ScaleOf(*vibration), 0);
+            EXPECT_EQ(ScaleOf(*consent), 0);
+            panel.Owner().SetActive(true);
+            RunSeconds(0.5f);
+            EXPECT_FALSE(panel.IsActive());
+            EXPECT_EQ(Height(), kClosedHeight);
+            EXPECT_EQ(ScaleOf(*consent), 0);
+            gear->Click();
+            RunSeconds(0.4f);
+            EXPECT_TRUE(panel.IsActive()) << "it opens again on the next tap";
+            if (std::string(region) == "DE") {
+                EXPECT_NEAR(ScaleOf(*consent), 1, 1e-4f) << "and the consent button pops in with the switches";
+            }
+            TearDown();
+        }
+    }
 }
 
 TEST_F(SettingsPanelTest, TheSwitchesWriteTheSettingsAndTheirLooksFollowTheSettings) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,24 @@ bool Links::Open(std::string_view url) {
         engine::Log::Warning("Links:: '{}' is not a web address; not opened", url);
         return false;
     }
+    if (!_opener) {
+        engine::Log::Warning("Links:: no link opener to open {}", url);
+        return false;
+    }
+    return _opener->Open(url);
+}
+
+bool Links::OpenStorePage(std::string_view appId) {
+    // The store's scheme is not a web address, so this skips Open's check; the address is ours but for the
+    // identifier, which is held to letters, digits, dots and underscores so nothing else can ride along.
+    const bool plainName = !appId.empty() && std::all_of(appId.begin(), appId.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+    });
+    if (!plainName) {
+        engine::Log::Warning("Links:: '{}' is not an application identifier; no store page opened", appId);
+        return false;
+    }
+    const std::string url = fmt::format("{}{}", kStorePagePrefix, appId);
     if (!_opener) {
         engine::Log::Warning("Links:: no link opener to open {}", url);
         return false;

@@ -25,8 +25,14 @@ namespace foundation {
 class Links {
 public:
     static void SetOpener(platform::LinkOpener* opener) { _opener = opener; }
+    /// The store page of an application, before its identifier.
+    static constexpr std::string_view kStorePagePrefix = "market://details?id=";
+
     /// Opens `url` when it is a web address and an opener is installed; anything else is logged and dropped.
     static bool Open(std::string_view url);
+    /// Hands the store page of the application `appId` to the opener, which sends it to the platform's store where
+    /// there is one and refuses it where there is none. An identifier that is not a plain dotted name is dropped.
+    static bool OpenStorePage(std::string_view appId);
 
 private:
     static inline platform::LinkOpener* _opener = nullptr;

@@ -1,7 +1,5 @@
 #include "screens/results/rate_us_screen.h"
 
-#include <fmt/format.h>
-
 #include "engine/content/fields.h"
 #include "engine/core/application.h"
 #include "foundation/config/custom_remote_config_values.h"
@@ -214,9 +212,9 @@ void RateUsScreen::PerfomLevelLoading() {
 }
 
 void RateUsScreen::OpenStore() {
-    // A phone hands this address to its store. A desktop has no store: the link opener takes web addresses only,
+    // A phone's opener hands the page to its store. A desktop has no store: its opener takes web addresses only,
     // so it declines this one and says so in the log.
-    foundation::Links::Open(fmt::format("{}{}", kStorePagePrefix, engine::Application::kIdentifier));
+    foundation::Links::OpenStorePage(engine::Application::kIdentifier);
 }
 
 void RateUsScreen::OnForceGoToLevel(int32_t level) {

@@ -78,8 +78,6 @@ public:
     static constexpr float kDefaultCancelBtnDelay = 1;     // seconds
     static constexpr float kDefaultHideDelay = 1;          // seconds
     static constexpr float kDefaultOpenStoreDelay = 0.5f;  // seconds
-    /// The store page of the game, before the application's identifier.
-    static constexpr const char* kStorePagePrefix = "market://details?id=";
 
     void Describe(engine::Fields& fields) override;
 

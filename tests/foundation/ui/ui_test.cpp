@@ -81,6 +81,19 @@ TEST_F(UiTest, OnlyWebAddressesReachTheOpener) {
     EXPECT_EQ(opener.Opened.size(), 2u);
 }
 
+TEST_F(UiTest, AStorePageGoesToTheOpenerWhichRefusesItWithoutAStoreAndOnlyPlainIdentifiersMakeOne) {
+    platform::LocalLinkOpener opener(false);
+    Links::SetOpener(&opener);
+    testing::LogCapture log;
+    EXPECT_FALSE(Links::OpenStorePage("games.scrapstorm")) << "a desktop has no store";
+    EXPECT_EQ(log.Count("LocalLinkOpener:: refused to open 'market://details?id=games.scrapstorm'"), 1);
+    for (const char* id : {"", "games.a b", "games.a&x=1", "games/../x", "games.a\nb"})
+        EXPECT_FALSE(Links::OpenStorePage(id)) << id;
+    EXPECT_EQ(log.Count("is not an application identifier"), 5);
+    EXPECT_EQ(log.Count("LocalLinkOpener::"), 1) << "none of those reached the opener";
+    EXPECT_TRUE(opener.Opened.empty());
+}
+
 TEST_F(UiTest, MissingRectangleIsLoggedAndTimerShowsWholeSecondsRoundedUp) {
     engine::SceneObject& object = TestScene().CreateObject("Label");
     auto& text = object.AddComponent<engine::Text>();

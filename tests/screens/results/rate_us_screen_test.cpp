@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "foundation/profile/local_time.h"
 #include "foundation/profile/player_profile.h"
+#include "foundation/ui/widgets.h"
 #include "screens/results/results_fixture.h"
 
 namespace screens {
@@ -24,17 +24,22 @@ class RateUsTest : public testing::ResultsTest {
 protected:
     void SetUp() override {
         ResultsTest::SetUp();
-        // A case of a table starts afresh inside the test: one sink at a time.
-        engine::Log::RemoveSink(_logSink);
-        _logSink = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) {
-            if (line.find("market://details?id=games.scrapstorm") != std::string_view::npos)
-                ++storeOpenings;
-        });
+        opener.asked.clear();
+        foundation::Links::SetOpener(&opener);
     }
     void TearDown() override {
-        engine::Log::RemoveSink(_logSink);
+        foundation::Links::SetOpener(nullptr);
         ResultsTest::TearDown();
     }
+
+    /// Notes every address asked for and, like a desktop, opens none that is not a web address.
+    struct RecordingOpener final : platform::LinkOpener {
+        bool Open(std::string_view url) override {
+            asked.emplace_back(url);
+            return IsWebUrl(url);
+        }
+        std::vector<std::string> asked;
+    };
 
     /// The prompt as its template builds it, after a win of level `passed`.
     RateUsScreen& MakePrompt(int32_t passed = 3) {
@@ -102,10 +107,7 @@ protected:
     std::vector<engine::Button*> stars;
     std::vector<StarButton*> starComponents;
     std::vector<int32_t> ratings;
-    int storeOpenings = 0;
-
-private:
-    int _logSink = -1;
+    RecordingOpener opener;
 };
 
 TEST_F(RateUsTest, TheRuleCountsLevelsFromTheStartAndEachLaterMovesTheNextShowing) {
@@ -174,9 +176,10 @@ TEST_F(RateUsTest, ARatingEndsThePromptForGoodAndOnlyAHighOneOpensTheStorePage) 
         EXPECT_TRUE(PlayerProfile::RateUsData().RateUsDeniedCompletely);
         EXPECT_TRUE(PlayerProfile::RateUsData().RateUsFirstCancel) << "the other answers stay";
         RunSeconds(0.45f);
-        EXPECT_EQ(storeOpenings, 0);
+        EXPECT_TRUE(opener.asked.empty());
         RunSeconds(0.1f);
-        EXPECT_EQ(storeOpenings, c.store) << "half a second after the press";
+        const std::vector<std::string> storePage(static_cast<size_t>(c.store), "market://details?id=games.scrapstorm");
+        EXPECT_EQ(opener.asked, storePage) << "half a second after the press";
         EXPECT_TRUE(screen.IsShown());
         EXPECT_EQ(journal.size(), 1u) << "nothing loads while the thanks are on view";
         RunSeconds(0.5f);
@@ -186,10 +189,10 @@ TEST_F(RateUsTest, ARatingEndsThePromptForGoodAndOnlyAHighOneOpensTheStorePage) 
         journal.clear();
         Hub::ShowRateUs.Publish({true, false, false});
         EXPECT_EQ(journal, (std::vector<std::string>{"LoadLevel", "Closed"})) << "rated once, never asked again";
+        EXPECT_EQ(opener.asked, storePage) << "the store page was asked for once";
         TearDown();
         journal.clear();
         ratings.clear();
-        storeOpenings = 0;
     }
 }
 

@@ -98,13 +98,26 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
         bool won;
         const char* level;   // what the continue stage shows
         const char* button;  // the button's text, tapped as a finger would
+        bool rateUs;         // the rate-us prompt comes before the next step
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"WinScreen", false, true, "LEVEL 5", "CONTINUE", {"ShowRateUs", "LoadLevel", "RateUsScreenClosed"}},
-        {"SpecialWinScreen", true, true, "LEVEL 5", "CONTINUE", {"ShowRateUs", "LoadLevel", "RateUsScreenClosed"}},
-        {"FailScreen", false, false, "LEVEL 4", "TRY AGAIN", {"ReloadLevel"}},
-        {"SpecialFailScreen", true, false, "LEVEL 4", "TRY AGAIN", {"ShowRateUs", "ReloadLevel", "RateUsScreenClosed"}},
+        {"WinScreen", false, true, "LEVEL 5", "CONTINUE", true, {"ShowRateUs", "LoadLevel", "RateUsScreenClosed"}},
+        {"SpecialWinScreen",
+         true,
+         true,
+         "LEVEL 5",
+         "CONTINUE",
+         true,
+         {"ShowRateUs", "LoadLevel", "RateUsScreenClosed"}},
+        {"FailScreen", false, false, "LEVEL 4", "TRY AGAIN", false, {"ReloadLevel"}},
+        {"SpecialFailScreen",
+         true,
+         false,
+         "LEVEL 4",
+         "TRY AGAIN",
+         true,
+         {"ShowRateUs", "ReloadLevel", "RateUsScreenClosed"}},
     };
     const std::vector<std::string> nextSteps = {"ShowRateUs", "LoadLevel", "ReloadLevel", "RateUsScreenClosed"};
     const char* screens[] = {"WinScreen", "SpecialWinScreen", "FailScreen", "SpecialFailScreen"};
@@ -181,8 +194,11 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
             Run("wait 0.3");
         }
         Run(std::string("tap ") + c.button);
-        // From level 3 on the rate-us prompt comes first; its "Later" shows after a moment and goes on.
-        if (!Picked({"RateUsScreenShown"}).empty()) {
+        // Level 4 is past the first threshold (level 3), counted from the level statistics, so the rate-us prompt
+        // comes first, except after an ordinary loss; its "Later" shows after a moment and goes on.
+        EXPECT_EQ(Picked({"RateUsScreenShown"}).size(), c.rateUs ? 1u : 0u);
+        if (c.rateUs) {
+            ASSERT_TRUE(Find("ScreensCanvas/RateUs/Root").IsActiveSelf());
             EXPECT_EQ(Picked(nextSteps), std::vector<std::string>{"ShowRateUs"}) << "nothing loads under the prompt";
             Shot(std::string(c.screen) + "_rate_us");
             ExpectReadableAndInView(Find("ScreensCanvas/RateUs"));
