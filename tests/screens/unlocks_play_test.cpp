@@ -1,17 +1,22 @@
 // The hands that screens hand out, in the real game scene: the merged-hand offer before a level (when it is due,
 // the late reject button, an accept that merges and selects the hand and starts the level once, a close during a
 // load that starts nothing), the feature track on the win screen (its fills, a pair completed by the level's share
-// and the way to try the new hands), and the offer to keep a super hand after the level it was worn in.
+// and the way to try the new hands), and the offer to keep a super hand after the level it was worn in. Each of the
+// three answers once per showing: no decline while its video plays, and no reward after it was declined.
 // SCRAPSTORM_SCREENS_SHOTS=DIR keeps a picture of each screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/hands_manager.h"
@@ -69,7 +74,6 @@ protected:
         const auto state = nlohmann::json::parse(_driver->Execute("state"));
         return state["errors"].get<std::vector<std::string>>();
     }
-    static MergeHandOfferUI& Offer() { return *Find(kOffer).GetComponent<MergeHandOfferUI>(); }
     static bool OfferShown() { return Find(std::string(kOffer) + "/Root").IsActiveSelf(); }
 
     /// Level 7 with both hands of the first pair owned beside the defaults: water and knife make a hand still locked,
@@ -119,6 +123,32 @@ protected:
         ASSERT_TRUE(ready()) << stage << " did not come";
     }
 
+public:
+    /// The merged-hand offer at a level's start, its decline button up.
+    void ReachMergeOffer() {
+        RideToTheOffer();
+        ASSERT_TRUE(RunUntil([this] { return Pressable("No thanks"); }, 4));
+    }
+    /// The feature stage of a win that left the first pair at 34 %, its decline button up.
+    void ReachFeatureStage() {
+        WinLevel4();
+        RunToStage("Feature");
+        ASSERT_TRUE(RunUntil([this] { return Pressable("NO THANKS"); }, 5));
+    }
+    /// The power stage of a win worn with a merged hand on the left, its decline button up.
+    void ReachPowerStage() {
+        PlayerProfile::SetUnlockingFeatureData({5, 100, 0});  // the track is done, so its stage stays away
+        HandsManager::MergeHand("GlassHand");
+        WinLevel4();
+        HandsManager::SelectLeftHand("GlassHand");
+        RunToStage("Power");
+        ASSERT_TRUE(RunUntil([this] { return Pressable("NO THANKS"); }, 3));
+    }
+
+    static MergeHandOfferUI& Offer() { return *Find(kOffer).GetComponent<MergeHandOfferUI>(); }
+    using ScreensLayoutTest::Find;
+
+protected:
     std::vector<std::string> published;
 
 private:
@@ -250,6 +280,8 @@ TEST_F(UnlocksPlayTest, ARejectionAsksForAnInterstitialAndStartsOnceWhateverTheT
     }
     Run("tap " + at);
     Run("tap " + at);
+    // A second press that got through before the button went away (the same frame's other finger).
+    Find(std::string(kOffer) + "/Root/Frame/Reject").GetComponent<engine::Button>()->OnClick().Invoke();
     EXPECT_EQ(Count("LevelStarted"), 1);
     EXPECT_EQ(Count("ShowInterstitial"), 1);
     // A video's reward that comes after the rejection buys nothing.
@@ -388,23 +420,150 @@ TEST_F(UnlocksPlayTest, AMergedHandWornInTheLevelIsOfferedAfterTheWinAndKeptForA
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
-TEST_F(UnlocksPlayTest, WithNeitherSelectedHandOwnedOneOfThemIsOfferedAndTheStageAsksAgainNextTime) {
+TEST_F(UnlocksPlayTest, WithNeitherSelectedHandOwnedTheDrawPicksOneAndTheNextWinOffersTheOther) {
     PlayerProfile::SetUnlockingFeatureData({5, 100, 0});
+    PlayerProfile::SetZuvadar(2);
     for (const char* id : {"GlassHand", "MeteorHand"})
         HandsManager::MergeHand(id);
-    WinLevel4();
-    HandsManager::SelectLeftHand("GlassHand");
-    HandsManager::SelectRightHand("MeteorHand");
-    RunToStage("Power");
-    UnlockPowerStage& stage = *Find(std::string(kWinStages) + "/Power").GetComponent<UnlockPowerStage>();
-    const std::string offered = stage.UnlockingHandId();
-    EXPECT_TRUE(offered == "GlassHand" || offered == "MeteorHand") << offered;
-    stage.UnlockHand();
-    EXPECT_TRUE(HandsManager::IsUnlockedHand(offered));
-    EXPECT_TRUE(stage.ShouldBeShown()) << "the other hand is still not owned";
-    stage.UnlockHand();
-    EXPECT_FALSE(HandsManager::IsUnlockedHand(offered == "GlassHand" ? "MeteorHand" : "GlassHand"))
-        << "one hand for each showing";
+    auto winWearingBoth = [this] {
+        WinLevel4();
+        HandsManager::SelectLeftHand("GlassHand");
+        HandsManager::SelectRightHand("MeteorHand");
+        RunToStage("Power");
+    };
+    winWearingBoth();
+    const std::string path = std::string(kWinStages) + "/Power";
+    UnlockPowerStage& stage = *Find(path).GetComponent<UnlockPowerStage>();
+    // A draw of 0..99: an odd number offers the right hand, an even one the left.
+    for (const int parity : {0, 1}) {
+        uint64_t seed = 1;
+        for (;; ++seed) {
+            engine::Random::Seed(seed);
+            if (engine::Random::Range(0, 100) % 2 == parity)
+                break;
+        }
+        stage.Hide();
+        engine::Random::Seed(seed);
+        stage.Show();
+        EXPECT_EQ(stage.UnlockingHandId(), parity == 1 ? "MeteorHand" : "GlassHand") << "seed " << seed;
+    }
+    ASSERT_TRUE(RunUntil([this] { return Pressable("Use 1"); }, 1));
+    Run("tap Use 1");
+    EXPECT_TRUE(HandsManager::IsUnlockedHand("MeteorHand"));
+    EXPECT_EQ(PlayerProfile::Zuvadar(), 1);
+    ASSERT_TRUE(Find(std::string(kWinStages) + "/Continue").IsActiveInHierarchy());
+    // A second answer for the same showing keeps nothing more.
+    Find(path + "/Card/Keep").GetComponent<RewardPlacement>()->ReceiveReward.Publish();
+    EXPECT_FALSE(HandsManager::IsUnlockedHand("GlassHand")) << "one hand for each showing";
+    EXPECT_EQ(PlayerProfile::Zuvadar(), 1);
+    EXPECT_TRUE(Find(std::string(kWinStages) + "/Continue").IsActiveInHierarchy());
+
+    // The next win asks again, for the hand still not owned.
+    ASSERT_TRUE(stage.ShouldBeShown());
+    winWearingBoth();
+    EXPECT_EQ(stage.UnlockingHandId(), "GlassHand") << "the side that is not owned";
+    EXPECT_EQ(PlayerProfile::SelectedRightHandId(), "MeteorHand") << "the kept hand stayed on through the load";
+    // Declined this time: a reward that comes after the answer keeps nothing either.
+    ASSERT_TRUE(RunUntil([this] { return Pressable("NO THANKS"); }, 3));
+    Run("tap NO THANKS");
+    Find(path + "/Card/Keep").GetComponent<RewardPlacement>()->ReceiveReward.Publish();
+    EXPECT_FALSE(HandsManager::IsUnlockedHand("GlassHand"));
+    EXPECT_EQ(PlayerProfile::Zuvadar(), 1);
+    EXPECT_TRUE(stage.ShouldBeShown());
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+/// A stage or offer that sells something for a video or a Vovodo beside a button that declines it.
+struct PlacementCase {
+    const char* name;
+    std::function<void(UnlocksPlayTest&)> reach;  // brings the offer up, with its decline button pressable
+    std::string decline;                          // path of the decline button
+    const char* video;                            // text of the video button
+    std::function<bool()> bought;                 // the video's reward was paid
+    std::function<bool()> stillOpen;              // the offer still waits for its answer
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string WinStage(const std::string& name) {
+    return std::string(kWinStages) + "/" + name;
+}
+
+const PlacementCase kPlacements[] = {
+    {"MergeOffer", [](UnlocksPlayTest& test) { test.ReachMergeOffer(); }, std::string(kOffer) + "/Root/Frame/Reject",
+     "Take it", [] { return HandsManager::IsMergedHand("BlueShotHand"); },
+     [] { return UnlocksPlayTest::Offer().IsActive(); }},
+    {"FeatureStage", [](UnlocksPlayTest& test) { test.ReachFeatureStage(); }, WinStage("Feature/NoThanks"),
+     "Unlock now", [] { return HandsManager::IsUnlockedHand("FireHand"); },
+     [] { return UnlocksPlayTest::Find(WinStage("Feature")).IsActiveInHierarchy(); }},
+    {"PowerStage", [](UnlocksPlayTest& test) { test.ReachPowerStage(); }, WinStage("Power/Card/Reject"), "Keep it",
+     [] { return HandsManager::IsUnlockedHand("GlassHand"); },
+     [] { return UnlocksPlayTest::Find(WinStage("Power")).IsActiveInHierarchy(); }},
+};
+
+class UnlockPlacementsTest : public UnlocksPlayTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(UnlockPlacementsTest, WhileTheVideoPlaysTheOfferCannotBeDeclinedAndItsRewardIsPaid) {
+    const PlacementCase& c = GetParam();
+    c.reach(*this);
+    if (HasFatalFailure())
+        return;
+    Run(std::string("tap ") + c.video);
+    engine::Button& decline = *Find(c.decline).GetComponent<engine::Button>();
+    EXPECT_FALSE(decline.IsInteractable()) << "the offer waits for the video's answer";
+    decline.Click();
+    EXPECT_TRUE(c.stillOpen());
+    ASSERT_TRUE(RunUntil([this] { return Pressable("CloseAdvertisement"); }, 6));
+    Run("tap CloseAdvertisement");
+    Run("wait 0.1");
+    EXPECT_TRUE(c.bought());
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, UnlockPlacementsTest, ::testing::ValuesIn(kPlacements),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
+TEST_F(UnlocksPlayTest, AfterNoThanksOnTheFeatureStageALateRewardLeavesTheTrackAlone) {
+    ReachFeatureStage();
+    Run("tap NO THANKS");
+    ASSERT_TRUE(Find(WinStage("Continue")).IsActiveInHierarchy());
+    Find(WinStage("Feature/Unlock")).GetComponent<RewardPlacement>()->ReceiveReward.Publish();
+    EXPECT_EQ(PlayerProfile::UnlockingFeatureData(), (foundation::FeatureData{0, 34, 0}));
+    EXPECT_FALSE(HandsManager::IsUnlockedHand("FireHand"));
+    Run("wait 1.5");
+    EXPECT_TRUE(Find(WinStage("Continue")).IsActiveInHierarchy()) << "the screen stays on its last stage";
+}
+
+TEST_F(UnlocksPlayTest, AfterNoThanksOnThePowerStageALateRewardKeepsNothingAndTheNextLoadTakesTheHandOff) {
+    ReachPowerStage();
+    Run("tap NO THANKS");
+    ASSERT_TRUE(Find(WinStage("Continue")).IsActiveInHierarchy());
+    EXPECT_FALSE(Find("ScreensCanvas/SuperHandsPreview/Root").IsActiveSelf());
+    Find(WinStage("Power/Card/Keep")).GetComponent<RewardPlacement>()->ReceiveReward.Publish();
+    EXPECT_FALSE(HandsManager::IsUnlockedHand("GlassHand"));
+    EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "GlassHand") << "worn until the next level";
+    Hub::LevelLoadingCompleted.Publish(foundation::LevelMetaData{});
+    EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), "LightHand");
+    EXPECT_TRUE(HandsManager::IsMergedHand("GlassHand")) << "still merged, only taken off";
+}
+
+TEST_F(UnlocksPlayTest, AnOfferWithNothingToMergeLogsItAndStillStartsTheLevelOnce) {
+    Run("lobby");
+    PlayerProfile::SetVisualLevelIndex(6);  // the craft lab is open, but the two hands owned make nothing
+    PlayerProfile::UnlockedHandIds() = {"LightHand", "WaterHand"};
+    int started = 0;
+    Offer().Show([&] { ++started; });
+    EXPECT_EQ(started, 1) << "the level must not wait for an offer that cannot come";
+    EXPECT_FALSE(Offer().IsActive());
+    Run("wait 1");
+    EXPECT_FALSE(OfferShown());
+    Offer().Hide();
+    EXPECT_EQ(started, 1);
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("MergeHandOfferUI:: No hands to merge!"), std::string::npos) << errors.front();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ public:
     /// Opens the offer; `onClosed` runs at most once, when it closes after acceptance or rejection, and never while a
     /// level is loading.
     virtual void Show(std::function<void()> onClosed) = 0;
-    /// Closes at once and runs the callback given to Show.
+    /// Closes at once; runs the callback of Show unless it already ran or a level is loading.
     virtual void Hide() = 0;
     /// True from Show until Hide.
     virtual bool IsActive() const = 0;
