@@ -1,5 +1,8 @@
 #include "screens/flight_coin_fx.h"
 
+#include <cmath>
+
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
@@ -152,12 +155,17 @@ void FlightCoinFX::OnSystemUpdate(float deltaTime) {
 }
 
 void FlightCoinFX::LaunchBatch() {
-    if (_coinSpawnBatch <= 0)
+    if (_coinSpawnBatch <= 0 || _coinsToSpawn <= static_cast<float>(_spawnedCoins))
         return;
     engine::SceneObject* parent = GetParent();
     engine::Template* prefab = _coinPrefab.TryGet();
-    if (!parent || !prefab)
+    if (!parent || !prefab) {
+        // Nothing can fly, yet the owner waits for the end of the burst: the icons count as launched, so that
+        // Complete still comes after the usual waits.
+        engine::Log::Error("{}cannot launch its icons: no {}", LogPrefix(), parent ? "icon template" : "flight layer");
+        _spawnedCoins = static_cast<int32_t>(std::ceil(_coinsToSpawn));
         return;
+    }
     const engine::Vec3 start = CanvasPosition(*_coinStart);
     engine::SceneObject& destination = GetDestination();
     for (int32_t launched = 0; _coinsToSpawn > static_cast<float>(_spawnedCoins) && launched < _coinSpawnBatch;

@@ -57,7 +57,9 @@ private:
 };
 
 /// A burst started by its owner with DoAnimation; `Complete` fires once when the last icons have landed. A new
-/// burst restarts the count, and only the new burst completes. A level cleanup returns every icon in the air.
+/// burst restarts the count, and only the new burst completes. A level cleanup returns every icon in the air. A
+/// burst with no flight layer or no icon template logs it and completes after its waits all the same, so that no
+/// owner waits for it for ever. Start offsets are in canvas units.
 class FlightCoinFX final : public engine::Component, public foundation::IUpdatable {
 public:
     void Describe(engine::Fields& fields) override;

@@ -34,6 +34,10 @@ void ProposalUI::Play() {
     StartRoutine(ShowRejectButtonLater());
 }
 
+void ProposalUI::Toggle(bool state) {
+    Owner().SetActive(state);
+}
+
 void ProposalUI::Answer(engine::Subject<>& answer) {
     if (!_waiting)
         return;

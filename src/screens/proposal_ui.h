@@ -24,6 +24,8 @@ public:
 
     /// Opens a new showing: the countdown starts, the accept button shows, the reject button follows after its delay.
     void Play();
+    /// Switches the dialog's object on or off; switched off, the showing takes no further answer.
+    void Toggle(bool state);
     /// The current showing still waits for its answer.
     bool IsWaiting() const { return _waiting; }
 

@@ -433,6 +433,25 @@ TEST_F(AdsPlayTest, AVideoAskedForTwiceKeepsOneLevelEntryWithBothCalls) {
     EXPECT_EQ(revive->rewardedVideoShow, 2);
 }
 
+TEST_F(AdsPlayTest, AVideoAskedForWithoutANamedReasonGoesOutUnderThePlacementUnknown) {
+    StartWith({{"units", {{kDefaultRewarded, {{"revenue", 0.5}}}}}});
+    PassFirstLevel();
+    Entries("ads", "ShowRewardedAd");
+    Outcome outcome;
+    foundation::Hub::ShowRewardedVideo.Publish(CountingRequest(outcome, foundation::RVShowReason::Other));
+    ASSERT_TRUE(CardUp());
+    std::vector<std::string> placements;
+    for (const Json& entry : Entries("ads", "ShowRewardedAd")) {
+        if (entry["data"].contains("placement"))
+            placements.push_back(entry["data"]["placement"]);
+    }
+    EXPECT_EQ(placements, std::vector<std::string>{"Unknown"});
+    Run("tap CloseAdvertisement");
+    Run("wait 0.5");
+    EXPECT_EQ(outcome.rewarded, 1) << "the video pays like any other";
+    EXPECT_TRUE(Errors().empty());
+}
+
 struct CooldownCase {
     const char* after;       ///< "interstitial" or "video"
     Json remoteConfig;       ///< the fetch's settings

@@ -85,10 +85,10 @@ TEST_F(OfferStagesPlayTest, TheBotOpensTheKeyChestsAfterAWinAndRollsTheRouletteA
         const char* level;
         int32_t keys, keysLeft, offersCounted;
     };
-    // The first offer's list holds two chests, both opened with the keys the bot has; a roll takes one key, and the
-    // bot declines a second roll.
+    // The first offer's list holds six chests: the bot opens them until its five keys run out and declines the
+    // reward of keys; a roll takes one key, and the bot declines a second roll.
     for (const Case& c :
-         {Case{"config/levels/rooftops/level_03", 5, 3, 1}, Case{"config/levels/rooftops/level_06", 3, 2, 0}}) {
+         {Case{"config/levels/rooftops/level_03", 5, 0, 1}, Case{"config/levels/rooftops/level_06", 3, 2, 0}}) {
         SCOPED_TRACE(c.level);
         StartAfresh();
         Run("level " + std::to_string(PlayNumberOf(c.level)));

@@ -1,14 +1,19 @@
 // The coin flight in the real game scene: icons leave in batches from the start point, fly to the coin counter and
 // go back to their pool; the burst completes once, when the last ones land; a cleanup takes every icon out of the
-// air; an empty burst still completes after its waits.
+// air; an empty burst, or one that cannot launch, still completes after its waits. Icons land on the counter of
+// their type, or on the effect itself for any other, following it if it moves.
 #include "screens/flight_coin_fx.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #include "engine/content/content.h"
 #include "engine/core/time.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
+#include "foundation/log_capture.h"
 #include "screens/screens_layout_fixture.h"
 
 namespace screens {
@@ -18,7 +23,8 @@ using foundation::testing::SetField;
 
 class FlightCoinFxTest : public testing::ScreensLayoutTest {
 protected:
-    FlightCoinFX& Burst(float coins) {
+    FlightCoinFX& Burst(float coins,
+                        const engine::Ref<engine::Template>& prefab = engine::Content::LoadTemplate("ui/flight_coin")) {
         engine::SceneObject& canvas = Find("ScreensCanvas");
         engine::SceneObject& holder = canvas.CreateChild("TestReward");
         holder.SetActive(false);
@@ -26,7 +32,7 @@ protected:
         rect.SetAnchoredPosition({0, -300});
         rect.SetSizeDelta({100, 100});
         FlightCoinFX& fx = holder.AddComponent<FlightCoinFX>();
-        SetField(fx, "coinPrefab", engine::Content::LoadTemplate("ui/flight_coin"));
+        SetField(fx, "coinPrefab", prefab);
         SetField(fx, "coinStart", engine::Ref<engine::SceneObject>(&holder));
         SetField(fx, "coinsToSpawn", coins);
         SetField(fx, "randomOffset", engine::Vec2(60, 60));
@@ -105,6 +111,64 @@ TEST_F(FlightCoinFxTest, ACleanupTakesEveryIconOutOfTheAirAndAnEmptyBurstStillCo
     EXPECT_EQ(completions, 2);
     EXPECT_NEAR(completedAt - start, 0.3, 0.05);
     EXPECT_EQ(empty.SpawnedCoins(), 0);
+}
+
+TEST_F(FlightCoinFxTest, IconsLandOnTheCounterOfTheirTypeAndFollowADestinationThatMoves) {
+    const std::string topBar = "ScreensCanvas/Lobby/Root/TopBar/";
+    struct Case {
+        const char* name;
+        FlightCoinType type;
+        std::string destination;  ///< the counter icon, or empty for the effect's own object
+        bool moves;               ///< the destination moves while the icons fly
+    };
+    const Case cases[] = {
+        {"coins", FlightCoinType::Coins, topBar + "Coins/Icon", false},
+        {"Zuvadar", FlightCoinType::Zuvadar, topBar + "Zuvadar/Icon", false},
+        {"keys", FlightCoinType::Keys, topBar + "Keys/Icon", false},
+        {"an unknown type", static_cast<FlightCoinType>(7), "", false},
+        {"a destination that moves", static_cast<FlightCoinType>(7), "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlightCoinFX& fx = Burst(8);
+        engine::SceneObject& start = Find("ScreensCanvas").CreateChild("TestStart");
+        start.AddComponent<engine::RectTransform>().SetAnchoredPosition({-250, 500});
+        SetField(fx, "coinStart", engine::Ref<engine::SceneObject>(&start));
+        SetField(fx, "coinType", c.type);
+        SetField(fx, "randomOffset", engine::Vec2(0, 0));
+        engine::SceneObject& destination = c.destination.empty() ? fx.Owner() : Find(c.destination);
+        const int before = completions;
+        fx.DoAnimation();
+        std::set<engine::SceneObject*> flown;
+        for (int frame = 0; frame < 90 && completions == before; ++frame) {
+            if (frame == 8 && c.moves)
+                fx.Owner().GetComponent<engine::RectTransform>()->SetAnchoredPosition({300, 200});
+            Step();
+            for (engine::SceneObject* icon : InTheAir())
+                flown.insert(icon);
+        }
+        ASSERT_EQ(completions, before + 1);
+        Frames(10);  // the last icons land a moment after the burst completes
+        ASSERT_TRUE(InTheAir().empty());
+        EXPECT_EQ(flown.size(), 8u);
+        const engine::Vec2 target = RectOf(destination).Center();
+        for (const engine::SceneObject* icon : flown) {
+            EXPECT_NEAR(RectOf(*icon).Center().x, target.x, 2);
+            EXPECT_NEAR(RectOf(*icon).Center().y, target.y, 2);
+        }
+    }
+}
+
+TEST_F(FlightCoinFxTest, ABurstWithoutAnIconTemplateLogsItOnceAndStillCompletesAfterItsWaits) {
+    foundation::testing::LogCapture log;
+    FlightCoinFX& fx = Burst(20, {});
+    const double start = engine::Time::GameTime();
+    fx.DoAnimation();
+    Run("wait 1");
+    EXPECT_EQ(completions, 1) << "the owner waiting for the burst would wait for ever";
+    EXPECT_NEAR(completedAt - start, 0.3, 0.05);
+    EXPECT_TRUE(InTheAir().empty());
+    EXPECT_EQ(log.Count("FlightCoinFX:: (TestReward) cannot launch its icons: no icon template"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The proposal dialog: the reject button's delay and the countdown, one answer for each showing, and the countdown
-// holding while a video plays, with the video's answers coming in either order.
+// holding while a video plays, with the video's answers coming in either order; switched off, it answers nothing.
 #include "screens/proposal_ui.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +139,19 @@ TEST_F(ProposalUITest, AVovodoAcceptsAtOnceAndStopsTheCountdown) {
     RunSeconds(6);
     EXPECT_EQ(journal, std::vector<std::string>{"accepted"});
     EXPECT_FALSE(timer->IsActive());
+}
+
+TEST_F(ProposalUITest, ToggledOffTheDialogIsHiddenAndTakesNoLateAnswer) {
+    ProposalUI& proposal = Open();
+    RunSeconds(1);
+    WatchVideo();
+    proposal.Toggle(false);
+    EXPECT_FALSE(proposal.Owner().IsActiveSelf());
+    video->OnAdRewarded();
+    proposal.Toggle(true);
+    EXPECT_TRUE(proposal.Owner().IsActiveInHierarchy());
+    RunSeconds(6);
+    EXPECT_TRUE(journal.empty()) << "the showing ended when the dialog went";
 }
 
 }  // namespace

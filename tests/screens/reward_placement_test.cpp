@@ -95,6 +95,16 @@ TEST_F(RewardPlacementTest, TheVideoIsAskedForAMomentAfterThePressAndAnswersThro
     EXPECT_EQ(journal, (std::vector<std::string>{"adShow", "request", "reward", "closed", "failed"}));
 }
 
+TEST_F(RewardPlacementTest, TwoPressesAMomentApartSendTwoRequests) {
+    // The widget counts nothing: a holder that wants one video at a time locks the pair on AdShow.
+    Placement();
+    _ad->OnClick().Invoke();
+    RunFrames(1, 0.01f);
+    _ad->OnClick().Invoke();
+    RunFrames(6);
+    EXPECT_EQ(journal, (std::vector<std::string>{"adShow", "adShow", "request", "request"}));
+}
+
 TEST_F(RewardPlacementTest, AWidgetDisabledBeforeTheRequestSendsNoneAndAGoneWidgetDropsLateAnswers) {
     RewardPlacement& placement = Placement();
     _ad->OnClick().Invoke();

@@ -48,6 +48,7 @@ void ChestOfferStage::Initialize() {
 void ChestOfferStage::Show() {
     ScreenStage::Show();
     _leaving = false;
+    SetButtonsInteractable(true);
     const int32_t offersCount = PlayerProfile::ChestOffersCount() + 1;
     PlayerProfile::SetChestOffersCount(offersCount);
     _chestOpeningUI->ResetToInitialState();
@@ -80,6 +81,9 @@ void ChestOfferStage::Leave() {
     if (!IsOpen())
         return;
     _leaving = true;
+    // While the coins fly, the buttons stay where they are but take no press: a Vovodo or a video spent on keys now
+    // would buy nothing.
+    SetButtonsInteractable(false);
     const int32_t coins = _chestOpeningUI->CollectedSoftCurrency();
     if (coins <= 0) {
         Complete();
@@ -88,6 +92,12 @@ void ChestOfferStage::Leave() {
     // The chests credited their coins as they opened; the flight and the count-up only show them arriving.
     _flightCoinFX->DoAnimation();
     Hub::AnimateSoftCurrencyToProfile.Publish(coins);
+}
+
+void ChestOfferStage::SetButtonsInteractable(bool interactable) {
+    _getKeysPlacement->SetInteractable(interactable);
+    _noThaksBtn->SetInteractable(interactable);
+    _continueBtn->SetInteractable(interactable);
 }
 
 }  // namespace screens

@@ -16,7 +16,7 @@
 namespace screens {
 
 /// Takes part with at least three keys, read when its turn comes, and counts the chest offer. The chests credit
-/// their loot as they open; leaving flies the coins they paid, once: a second press while they fly is ignored.
+/// their loot as they open; leaving flies the coins they paid, once: while they fly no button takes a press.
 class ChestOfferStage final : public ScreenStage {
 public:
     static constexpr int32_t kKeysToShow = 3;
@@ -33,6 +33,7 @@ public:
 private:
     void ReceiveKeyReward();
     void Leave();
+    void SetButtonsInteractable(bool interactable);
     bool IsOpen() const { return Owner().IsActiveInHierarchy() && !IsCompleted() && !_leaving; }
 
     engine::Ref<IChestOpeningUI> _chestOpeningUI;

@@ -1,6 +1,7 @@
 #include "screens/results/interstitial_ad_stage.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/content/fields.h"
 #include "engine/core/log.h"
@@ -26,29 +27,34 @@ void InterstitialAdStage::Show() {
     StartRoutine(RequestAfterDelay());
 }
 
+void InterstitialAdStage::Initialize() {
+    _waitForShowAdDelay = engine::Seconds(_showAdDelay);
+}
+
 namespace {
 
-/// The offer may run long after the stage has gone on, so it guards itself.
-void OfferNoAds() {
+/// The offer may run long after the stage has gone on, so it guards itself and names the stage by a copy of its
+/// prefix.
+void OfferNoAds(const std::string& logPrefix) {
     try {
         NoAdsOffer::OfferIfNeeded();
     } catch (const std::exception& error) {
-        engine::Log::Error("InterstitialAdStage: no-ads offer failed: {}", error.what());
+        engine::Log::Error("{}no-ads offer failed: {}", logPrefix, error.what());
     }
 }
 
 }  // namespace
 
 engine::Routine InterstitialAdStage::RequestAfterDelay() {
-    co_await engine::Seconds(_showAdDelay);
+    co_await _waitForShowAdDelay;
     try {
         engine::Ref<publisher_kit::AdsManager> ads = publisher_kit::AdsManager::Instance();
         if (ads && ads->CanShowInterstitial()) {
             foundation::InterstitialAdRequest request;
-            request.OnAdShowFailed = OfferNoAds;
+            request.OnAdShowFailed = [prefix = LogPrefix()] { OfferNoAds(prefix); };
             foundation::Hub::ShowInterstitial.Publish(request);
         } else {
-            OfferNoAds();
+            OfferNoAds(LogPrefix());
         }
     } catch (const std::exception& error) {
         // The screen must never stop here, whatever the request did.

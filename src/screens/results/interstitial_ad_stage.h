@@ -1,6 +1,7 @@
 // The result screens' interstitial step: asks for an interstitial a moment after it shows, and goes on at once.
 #pragma once
 
+#include "engine/core/routine.h"
 #include "screens/results/screen_stage.h"
 
 namespace screens {
@@ -11,7 +12,8 @@ class InterstitialAdStage final : public ScreenStage {
 public:
     void Describe(engine::Fields& fields) override;
     bool ShouldBeShown() const override;
-    void Initialize() override {}
+    /// Builds the delay's wait, which every showing reuses.
+    void Initialize() override;
     void Show() override;
 
 private:
@@ -19,6 +21,7 @@ private:
 
     float _showAdDelay = 0;
     bool _isAfterFail = false;
+    engine::Wait _waitForShowAdDelay;
 };
 
 }  // namespace screens

@@ -1,13 +1,17 @@
 // The chest stages of the win screens in the real game scene, played by taps as a player would: the key chests
-// with their three views, the reward of keys, and the coins flown once however fast continue is pressed; the
+// with their three views, keys that run out before the chests and the reward of keys, and the coins flown once,
+// spread and with a sound, however fast continue is pressed and with the reward of keys out of reach meanwhile; the
 // roulette's rolls and won loot until nothing is left to roll for. SCRAPSTORM_SCREENS_SHOTS=DIR keeps the pictures.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/content/content.h"
 #include "foundation/hub/hub.h"
+#include "foundation/presentation/audio_object.h"
 #include "foundation/profile/player_profile.h"
 #include "screens/screens_layout_fixture.h"
 
@@ -78,10 +82,64 @@ protected:
         return false;
     }
     static bool Shown(const std::string& path) { return Find(path).IsActiveInHierarchy(); }
+    /// Taps closed chests one after another, each spending a key.
+    void OpenChests(int count) {
+        for (int i = 0; i < count; ++i) {
+            Run("tap OPEN");
+            Run("wait 0.3");
+        }
+    }
+    /// From the won-loot display, rolls the roulette again `count` times.
+    void RollAgain(int count) {
+        for (int i = 0; i < count; ++i) {
+            Run("tap GetMore");
+            Run("wait 0.3");
+            Run("tap ROLL");
+            Run("wait 1.5");
+        }
+    }
+    /// The tap command for where that button stands now.
+    std::string TapAt(const std::string& nameOrText) {
+        const auto screen = nlohmann::json::parse(_driver->Execute("screen"));
+        for (const auto& button : screen["buttons"]) {
+            if (button["name"] == nameOrText || button["text"] == nameOrText)
+                return fmt::format("tap {} {}", button["x"].get<float>(), button["y"].get<float>());
+        }
+        ADD_FAILURE() << "no " << nameOrText << " to tap";
+        return "wait 0";
+    }
+    static void ExpectApart(const std::string& a, const std::string& b) {
+        EXPECT_FALSE(Overlap(RectOf(Find(a)), RectOf(Find(b)))) << a << " overlaps " << b;
+    }
+    /// The coin icons in the air: active children of the flight layer.
+    static std::vector<engine::SceneObject*> InTheAir() {
+        std::vector<engine::SceneObject*> flying;
+        for (engine::SceneObject* child : Find("ScreensCanvas/FlyingCoins").Children()) {
+            if (child->IsActiveSelf())
+                flying.push_back(child);
+        }
+        return flying;
+    }
+    /// Audio objects of the loaded scenes playing the loot sound now.
+    static size_t LootSoundsPlaying() {
+        const engine::Asset* loot = &engine::Content::LoadAsset("audio/loot");
+        std::vector<engine::Scene*> scenes = engine::Scenes::Loaded();
+        scenes.push_back(&engine::Scenes::Persistent());
+        size_t playing = 0;
+        for (const engine::Scene* scene : scenes) {
+            for (const engine::SceneObject* root : scene->Roots()) {
+                std::vector<foundation::AudioObject*> objects;
+                root->GetComponentsInChildren(objects);
+                for (const foundation::AudioObject* object : objects)
+                    playing += object->Event() == loot ? 1 : 0;
+            }
+        }
+        return playing;
+    }
 };
 
 TEST_F(ChestStagesPlayTest, KeyChestsPayAsTheyOpenAKeyRewardRefillsAndTheCoinsFlyOnceHoweverFastContinueIsPressed) {
-    // The second offer ever takes the default list: two coin chests.
+    // The second offer ever takes the default list: six coin chests, more than the three keys.
     PlayerProfile::SetChestOffersCount(1);
     const int64_t coinsBefore = PlayerProfile::SoftCurrency();
     std::vector<int64_t> countUps;
@@ -93,35 +151,37 @@ TEST_F(ChestStagesPlayTest, KeyChestsPayAsTheyOpenAKeyRewardRefillsAndTheCoinsFl
     EXPECT_TRUE(Shown(stage + "/Keys"));
     EXPECT_FALSE(Shown(stage + "/NoThanks"));
     EXPECT_FALSE(Shown(stage + "/Continue"));
-    EXPECT_FALSE(Shown(stage + "/Card/Grid/Chest3")) << "one chest for each of the list's two";
+    EXPECT_TRUE(Shown(stage + "/Card/Grid/Chest6")) << "one chest for each of the list's six";
     Shot("chests_open");
     ExpectReadableAndInView(Find(stage));
+    ExpectApart(stage + "/Card/Grid", stage + "/Keys");
 
     Run("tap OPEN");
     Run("wait 0.3");
     EXPECT_EQ(PlayerProfile::Keys(), 2);
-    const int64_t firstChest = PlayerProfile::SoftCurrency() - coinsBefore;
-    EXPECT_GT(firstChest, 0) << "a coin chest pays at once";
+    EXPECT_GT(PlayerProfile::SoftCurrency(), coinsBefore) << "a coin chest pays at once";
 
-    // The keys are spent elsewhere: the reward of keys takes the panel's place, beside no-thanks.
-    PlayerProfile::SetKeys(0);
-    EXPECT_TRUE(Shown(stage + "/GetKeys/Ad"));
+    OpenChests(2);
+    EXPECT_EQ(PlayerProfile::Keys(), 0);
+    ASSERT_TRUE(Shown(stage + "/GetKeys/Ad")) << "the keys ran out before the chests: a reward of keys is offered";
     EXPECT_TRUE(Shown(stage + "/NoThanks"));
     EXPECT_FALSE(Shown(stage + "/Keys"));
     Shot("chests_get_keys");
     ExpectReadableAndInView(Find(stage));
+    ExpectApart(stage + "/GetKeys", stage + "/NoThanks");
     Run("tap Ad");
     Run("wait 0.5");
     CloseAdvertisementIfShown();
     EXPECT_EQ(PlayerProfile::Keys(), 3) << "the video paid three keys";
     EXPECT_TRUE(Shown(stage + "/Keys"));
 
-    Run("tap OPEN");
-    Run("wait 0.3");
-    EXPECT_EQ(PlayerProfile::Keys(), 2);
+    OpenChests(3);
+    EXPECT_EQ(PlayerProfile::Keys(), 0);
     EXPECT_TRUE(Shown(stage + "/Continue")) << "every chest is open";
     EXPECT_FALSE(Shown(stage + "/Keys"));
+    EXPECT_FALSE(Shown(stage + "/GetKeys/Ad"));
     Shot("chests_continue");
+    ExpectReadableAndInView(Find(stage));
     const int64_t collected = PlayerProfile::SoftCurrency() - coinsBefore;
 
     TapRepeatedly("CONTINUE", 3);
@@ -131,6 +191,37 @@ TEST_F(ChestStagesPlayTest, KeyChestsPayAsTheyOpenAKeyRewardRefillsAndTheCoinsFl
     EXPECT_EQ(PlayerProfile::SoftCurrency(), coinsBefore + collected) << "the flight credits nothing more";
     EXPECT_FALSE(Shown(stage));
     EXPECT_TRUE(Shown("ScreensCanvas/WinScreen/Root/Stages/Continue"));
+}
+
+TEST_F(ChestStagesPlayTest, LeavingWithCoinsSpraysThemWithASoundAndTheKeyRewardTakesNoPressWhileTheyFly) {
+    PlayerProfile::SetChestOffersCount(1);
+    PlayerProfile::SetZuvadar(1);
+    WinWithKeys(false);
+    const std::string stage = "ScreensCanvas/WinScreen/Root/Stages/Chests";
+    ASSERT_TRUE(Shown(stage));
+    OpenChests(3);
+    ASSERT_TRUE(Shown(stage + "/GetKeys/Vovodo")) << "a player with a Vovodo is offered the keys for it";
+    const std::string vovodoAt = TapAt("Vovodo");
+    const size_t soundsBefore = LootSoundsPlaying();
+
+    Run("tap No thanks");
+    Run(vovodoAt);
+    EXPECT_FALSE(Pressable("Vovodo")) << "the reward of keys stays on screen, but takes no press";
+    EXPECT_EQ(PlayerProfile::Zuvadar(), 1) << "a Vovodo spent now would buy nothing";
+    EXPECT_EQ(PlayerProfile::Keys(), 0);
+    EXPECT_GT(LootSoundsPlaying(), soundsBefore) << "the coins leave with a sound";
+    // The icons wait a moment where they appear: each at its own point around the grid, not one on another.
+    const std::vector<engine::SceneObject*> icons = InTheAir();
+    ASSERT_GE(icons.size(), 2u);
+    float spread = 0;
+    for (const engine::SceneObject* icon : icons)
+        spread = std::max(spread, glm::distance(RectOf(*icon).Center(), RectOf(*icons.front()).Center()));
+    EXPECT_GT(spread, 10) << "every icon leaves from the same point";
+    Shot("chests_leaving");
+
+    Run("wait 2");
+    EXPECT_FALSE(Shown(stage));
+    EXPECT_EQ(PlayerProfile::Zuvadar(), 1);
 }
 
 TEST_F(ChestStagesPlayTest, TheRouletteRollsForEachChestInTurnWithTheWonLootBetweenAndThenOnlyGoesOn) {
@@ -154,15 +245,27 @@ TEST_F(ChestStagesPlayTest, TheRouletteRollsForEachChestInTurnWithTheWonLootBetw
     Shot("roulette_won");
     ExpectReadableAndInView(Find(stage));
 
-    Run("tap GetMore");
-    Run("wait 0.3");
-    EXPECT_TRUE(Shown(stage + "/Wheel/Roll"));
+    RollAgain(2);
+    EXPECT_EQ(PlayerProfile::Keys(), 0);
+    ASSERT_TRUE(Shown(stage + "/Loot/GetKeys/Ad")) << "the keys ran out before the chests: a reward of keys is offered";
+    EXPECT_TRUE(Shown(stage + "/Loot/NoThanks"));
+    EXPECT_FALSE(Shown(stage + "/Loot/GetMore"));
+    Shot("roulette_get_keys");
+    ExpectReadableAndInView(Find(stage));
+    Run("tap Ad");
+    Run("wait 0.5");
+    CloseAdvertisementIfShown();
+    EXPECT_EQ(PlayerProfile::Keys(), 3) << "the video paid three keys";
+    ASSERT_TRUE(Shown(stage + "/Wheel/Roll")) << "and the wheel is back";
+
     Run("tap ROLL");
     Run("wait 1.5");
-    EXPECT_EQ(PlayerProfile::Keys(), 1);
-    EXPECT_TRUE(Shown(stage + "/Loot/Continue")) << "both chests of the list are won";
+    RollAgain(2);
+    EXPECT_EQ(PlayerProfile::Keys(), 0);
+    EXPECT_TRUE(Shown(stage + "/Loot/Continue")) << "all six chests of the list are won";
     EXPECT_FALSE(Shown(stage + "/Loot/GetMore"));
     EXPECT_FALSE(Shown(stage + "/Loot/NoThanks"));
+    EXPECT_FALSE(Shown(stage + "/Loot/GetKeys/Ad"));
     Run("tap CONTINUE");
     Run("wait 0.3");
     EXPECT_FALSE(Shown(stage));

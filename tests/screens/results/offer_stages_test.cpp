@@ -1,14 +1,22 @@
 // The revive stage's answers (a revival that leaves the stage open, a refusal or the end of the countdown that
-// rejects it once), its absence without the advertisement layer, and the pet stage completing on either answer of
-// its offer, with the stand-in popup that declines it.
+// rejects it once) and its absence without a loaded video; the interstitial stage's rule and its completion whatever
+// the no-ads offer does; and the pet stage completing on either answer of its offer, with the stand-in popup that
+// declines it.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene.h"
+#include "foundation/config/remote_config_source.h"
+#include "foundation/log_capture.h"
+#include "publisher_kit/ads/ads_manager.h"
 #include "screens/pet_offer_stand_in.h"
 #include "screens/proposal_fixture.h"
+#include "screens/results/interstitial_ad_stage.h"
 #include "screens/results/pet_offer_stage.h"
 #include "screens/results/revive_stage.h"
 
@@ -33,10 +41,14 @@ protected:
     }
 };
 
-TEST_F(ReviveStageTest, WithoutALoadedVideoTheStageStaysOutAndRejectsNothing) {
-    // No advertisement layer, so no video to offer: the screen goes past the stage without a word of rejection.
-    EXPECT_FALSE(MakeStage().ShouldBeShown());
-    EXPECT_TRUE(journal.empty());
+TEST_F(ReviveStageTest, WithoutALoadedVideoTheStageStaysOut) {
+    ReviveStage& stage = MakeStage();
+    EXPECT_FALSE(stage.ShouldBeShown()) << "no advertisement layer";
+    // The layer is there, but nothing has loaded: being there is not enough.
+    engine::SceneObject& ads = engine::Scenes::Persistent().CreateObject("Ads");
+    ads.AddComponent<publisher_kit::AdsManager>();
+    ASSERT_TRUE(publisher_kit::AdsManager::Instance());
+    EXPECT_FALSE(stage.ShouldBeShown()) << "no video loaded";
 }
 
 TEST_F(ReviveStageTest, ARevivalLeavesTheStageOpenAndARefusalOrTheCountdownRejectsItOnce) {
@@ -70,6 +82,57 @@ TEST_F(ReviveStageTest, ARevivalLeavesTheStageOpenAndARefusalOrTheCountdownRejec
         Hub::ClearSubscribers();
         stage.Owner().Destroy();
         RunFrames(1);
+    }
+}
+
+class InterstitialAdStageTest : public testing::ScreensTest {
+protected:
+    void TearDown() override {
+        foundation::RemoteConfigValues::Reset();
+        ScreensTest::TearDown();
+    }
+    InterstitialAdStage& MakeStage(bool isAfterFail) {
+        engine::SceneObject& object = Inactive("Interstitial");
+        InterstitialAdStage& stage = object.AddComponent<InterstitialAdStage>();
+        SetField(stage, "showAdDelay", 0.5f);
+        SetField(stage, "isAfterFail", isAfterFail);
+        stage.Initialize();
+        Record(stage.Completed, "completed");
+        return stage;
+    }
+};
+
+TEST_F(InterstitialAdStageTest, AWinAlwaysTakesPartAndALossOnlyWhenTheRemoteValueAsksForIt) {
+    struct Case {
+        bool afterFail, showIntIfFail, shown;
+    };
+    for (const Case& c :
+         {Case{false, false, true}, Case{false, true, true}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(fmt::format("after a fail {}, show_int_if_fail {}", c.afterFail, c.showIntIfFail));
+        foundation::RemoteConfigValues::show_int_if_fail = c.showIntIfFail;
+        EXPECT_EQ(MakeStage(c.afterFail).ShouldBeShown(), c.shown);
+    }
+}
+
+TEST_F(InterstitialAdStageTest, ANoAdsOfferThatThrowsIsLoggedAndEveryShowingStillCompletesAfterItsDelay) {
+    // No advertisement layer, so no interstitial: the stage goes straight to the offer.
+    int offers = 0;
+    NoAdsOffer::Install([&offers] {
+        ++offers;
+        throw std::runtime_error("store gone");
+    });
+    foundation::testing::LogCapture log;
+    InterstitialAdStage& stage = MakeStage(false);
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        journal.clear();
+        stage.Show();
+        RunFrames(27);  // 0.45 s
+        EXPECT_TRUE(journal.empty()) << "the delay comes first";
+        RunFrames(6);
+        EXPECT_EQ(journal, std::vector<std::string>{"completed"});
+        EXPECT_EQ(offers, showing);
+        EXPECT_EQ(log.Count("InterstitialAdStage:: (Interstitial) no-ads offer failed: store gone"), showing);
     }
 }
 
