@@ -45,9 +45,11 @@ constexpr uint64_t kPetTargetId = 0;
 // pair of hands on the win screen goes on only by trying them), the chests and the roulette it spends its keys on,
 // and the close button of an advertisement once its countdown is over.
 const std::vector<std::string> kPassing = {
-    "Accept",    "ACCEPT", "ACCEPT ALL", "No thanks",          "NO THANKS", "No, thanks",
-    "Skip",      "SKIP",   "Later",      "Continue",           "CONTINUE",  "Try again",
-    "TRY AGAIN", "OPEN",   "ROLL",       "CloseAdvertisement", "TRY THEM"};
+    "Accept",   "ACCEPT",   "ACCEPT ALL", "No thanks", "NO THANKS", "No, thanks",         "Skip",    "SKIP", "Later",
+    "Continue", "CONTINUE", "Try again",  "TRY AGAIN", "ROLL",      "CloseAdvertisement", "TRY THEM"};
+// A closed chest, tapped only when nothing of the above can be: once the keys run out the chests stay tappable, and
+// the bot declines the reward of keys instead.
+const std::vector<std::string> kOpenChest = {"OPEN"};
 // The special-level offer's accept button (its video or Vovodo face): the bot takes every boss level on, and
 // closes the video it brings.
 const std::vector<std::string> kTakeSpecialLevel = {"FIGHT"};
@@ -143,7 +145,7 @@ void Bot::ReachLobby() {
     const double limit = _now + kLobbyLimitSeconds;
     while (true) {
         if (!Busy()) {
-            if (TapButton(kTakeSpecialLevel) || TapButton(kPassing)) {
+            if (TapButton(kTakeSpecialLevel) || TapButton(kPassing) || TapButton(kOpenChest)) {
                 // Something stands before the lobby; the tap is on its way.
             } else if (LobbyReady() || _watch->Playing()) {
                 return;
@@ -169,7 +171,7 @@ void Bot::StartLevel() {
     while (!_watch->Playing()) {
         // Between the play tap and the level's start may stand a special level's offer (taken on, and its video
         // closed), a merged hand's offer (declined) or an interstitial.
-        if (!Busy() && !TapButton(kTakeSpecialLevel) && !TapButton(kPassing) && LobbyReady())
+        if (!Busy() && !TapButton(kTakeSpecialLevel) && !TapButton(kPassing) && !TapButton(kOpenChest) && LobbyReady())
             TapButton(kPlay);
         if (_now >= limit)
             throw BotGaveUp(fmt::format("the level did not start within {} s of the lobby", kLobbyLimitSeconds));
