@@ -174,15 +174,43 @@ TEST_F(SpecialLevelOfferTest, AVovodoOrARewardedVideoTakesTheFightAndAFailedVide
 class SpecialLevelOfferLayoutTest : public testing::ScreensLayoutTest {};
 
 TEST_F(SpecialLevelOfferLayoutTest, TheOfferOfEachBossLevelIsReadableAndInViewWithItsBossAndItsWayOut) {
-    for (const char* level : {"config/levels/rooftops/level_06", "config/levels/rooftops/level_08"}) {
-        SCOPED_TRACE(level);
-        Hub::OfferSpecialLevelPlay.Publish(engine::Content::Load<foundation::LevelData>(level));
+    // A boss level whose content gives no background still shows its boss; this one hides a pet as well.
+    foundation::testing::TableBuilder tables;
+    auto& bare = tables.Keep<foundation::LevelData>();
+    SetField(bare, "isSpecial", true);
+    SetField(bare, "bossIcon", engine::Content::Load<engine::TextureAsset>("icons/bosses/gunner_picture"));
+    const auto pet = engine::Content::Load<foundation::PetConfig>("config/pets/pet_5");
+    SetField(bare, "hasPet", true);
+    SetField(bare, "pet", pet);
+    struct Case {
+        const char* name;
+        engine::Ref<foundation::LevelData> level;
+        bool background;
+        bool pet;
+    };
+    const Case cases[] = {
+        {"06", engine::Content::Load<foundation::LevelData>("config/levels/rooftops/level_06"), true, false},
+        {"08", engine::Content::Load<foundation::LevelData>("config/levels/rooftops/level_08"), true, false},
+        {"without_background", engine::Ref<foundation::LevelData>(&bare), false, true},
+    };
+    const std::string body = "ScreensCanvas/SpecialLevelOffer/Root/Frame/Body/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hub::OfferSpecialLevelPlay.Publish(c.level);
         Run("wait 3.6");
         const engine::SceneObject& offer = Find("ScreensCanvas/SpecialLevelOffer/Root");
         ASSERT_TRUE(offer.IsActiveSelf());
-        EXPECT_TRUE(Find("ScreensCanvas/SpecialLevelOffer/Root/Frame/Body/Picture/Boss").IsActiveSelf());
-        EXPECT_FALSE(Find("ScreensCanvas/SpecialLevelOffer/Root/Frame/Body/PetPanel").IsActiveSelf());
-        Shot(std::string("special_level_offer_") + (level + std::string(level).rfind('_') + 1));
+        const engine::SceneObject& boss = Find(body + "Boss");
+        EXPECT_TRUE(boss.IsActiveInHierarchy());
+        EXPECT_EQ(boss.GetComponent<engine::Image>()->Sprite().texture, c.level->BossIcon()->UiId());
+        EXPECT_EQ(Find(body + "Picture").IsActiveSelf(), c.background);
+        EXPECT_EQ(Find(body + "PetPanel").IsActiveSelf(), c.pet);
+        if (c.pet) {
+            EXPECT_EQ(Find(body + "PetPanel/Pet").GetComponent<engine::Image>()->Sprite().texture,
+                      pet->ShadowIcon()->UiId())
+                << "the badge shows the pet's shadow";
+        }
+        Shot(std::string("special_level_offer_") + c.name);
         ExpectReadableAndInView(offer);
         Run("tap RejectSpecialLevel");
         EXPECT_FALSE(offer.IsActiveSelf());

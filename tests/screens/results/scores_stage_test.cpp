@@ -1,6 +1,7 @@
 // The scores stage in the real game scene after a won level: the needle's zones and limits, the rounding of a
-// multiplied reward, the record gaining only what the multiplier adds, one answer per showing, the plain and the
-// zero-coin ways on, and the VIP's free reward. SCRAPSTORM_SCREENS_SHOTS=DIR keeps a picture of the stage.
+// multiplied reward, the record gaining only what the multiplier adds, one answer per showing, a video's press
+// keeping its multiplier while the needle runs on, the plain and the zero-coin ways on, and the VIP's free reward.
+// SCRAPSTORM_SCREENS_SHOTS=DIR keeps a picture of the stage.
 #include "screens/results/scores_stage.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,43 @@ TEST_F(ScoresStageTest, AVideoKeepsTheMultiplierOfItsPressAndTheStageEndsWhenThe
     EXPECT_FALSE(Pressable("NoThanks"));
     Run("wait 1.5");
     EXPECT_FALSE(Find(kStage).IsActiveSelf());
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ScoresStageTest, AVideoWithoutItsRewardLetsTheNeedleRunOnAndALaterRewardPaysTheMultiplierOfThePress) {
+    struct Case {
+        const char* what;
+        engine::Subject<> RewardPlacement::*ended;
+    };
+    const Case cases[] = {
+        {"the video failed to show, then a Vovodo", &RewardPlacement::AdShowFailed},
+        {"the video was closed early, then its late reward", &RewardPlacement::AdClosed},
+    };
+    constexpr int64_t kCoins = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScoresStage& stage = Win(kCoins);
+        DynamicMultiplierView& needle = Needle();
+        RewardPlacement& placement = Placement();
+        placement.AdShow.Publish();
+        const float atPress = needle.GetCurrentMultiplier();
+        const float valueAtPress = needle.CurrentValue();
+        EXPECT_FALSE(placement.Interactable());
+        Run("wait 0.3");
+        EXPECT_EQ(needle.CurrentValue(), valueAtPress);
+        (placement.*c.ended).Publish();
+        EXPECT_TRUE(placement.Interactable()) << "the button may be pressed again";
+        // The needle runs on into another zone.
+        for (int i = 0; i < 40 && needle.GetCurrentMultiplier() == atPress; ++i)
+            Run("wait 0.05");
+        EXPECT_NE(needle.CurrentValue(), valueAtPress);
+        ASSERT_NE(needle.GetCurrentMultiplier(), atPress);
+        placement.ReceiveReward.Publish();
+        EXPECT_EQ(Gained(), ScoresStage::MultipliedReward(atPress, kCoins)) << "the zone under the needle at the press";
+        Run("wait 1.5");
+        EXPECT_FALSE(stage.Owner().IsActiveSelf());
+        Leave();
+    }
     EXPECT_TRUE(Errors().empty());
 }
 
