@@ -110,16 +110,18 @@ protected:
             return entry["kind"] == "ads" && entry["name"] == "ReceivedReward.answer";
         });
         EXPECT_LE(rewards, 1) << "two videos' rewards";
+        // A tap on a panel still growing in may miss its button; the player then presses again.
         const int32_t spent = zuvadar - Record("Zuvadar");
-        EXPECT_EQ(spent, button["name"] == "Vovodo" ? 1 : 0);
+        EXPECT_LE(spent, button["name"] == "Vovodo" ? 1 : 0) << "more than one Vovodo spent";
         EXPECT_LE(keys - Record("Keys"), 1) << "more than one key spent";
     }
 
-    /// Closes the advertisements that come, each by a storm on its close once its countdown is over.
+    /// Closes the advertisements over the game, each by a storm on its close once its countdown is over.
     void CloseAdvertisements() {
         constexpr double kCardSeconds = 4;  // a card's countdown and then some
-        while (RunUntil([this] { return playtest::GameView::TimeStandsStill() && Pressable("CloseAdvertisement"); },
-                        kCardSeconds)) {
+        while (playtest::GameView::TimeStandsStill()) {
+            ASSERT_TRUE(RunUntil([this] { return Pressable("CloseAdvertisement"); }, kCardSeconds))
+                << "an advertisement without its close";
             Storm(PressableButton("CloseAdvertisement"));
             Run("wait " + std::to_string(kSettleSeconds));
         }
@@ -171,7 +173,7 @@ TEST_P(LevelFlowPlayTest, APlayerGoesFromLevelToLevelThroughEveryStageAndEveryOf
     int won = 0;
     bool fallen = false;
     double idle = 0;
-    for (int step = 0; won < kLevels && !HasFatalFailure(); ++step) {
+    for (int step = 0; !HasFatalFailure(); ++step) {
         ASSERT_LT(step, kMaxSteps) << "going round on " << WhatShows();
         if (watch.Playing()) {
             idle = 0;
@@ -186,6 +188,8 @@ TEST_P(LevelFlowPlayTest, APlayerGoesFromLevelToLevelThroughEveryStageAndEveryOf
             continue;
         }
         ASSERT_LT(idle, kStrandedSeconds) << "stranded on " << WhatShows();
+        if (LobbyReady() && won >= kLevels)
+            break;
         if (LobbyReady()) {
             // A lobby whose play tap starts nothing counts towards being stranded.
             idle += kSettleSeconds;
@@ -204,7 +208,6 @@ TEST_P(LevelFlowPlayTest, APlayerGoesFromLevelToLevelThroughEveryStageAndEveryOf
         idle += kLookSeconds;
     }
     EXPECT_TRUE(fallen);
-    ASSERT_TRUE(RunUntil([this] { return LobbyReady(); }, kStrandedSeconds)) << "stranded on " << WhatShows();
     ExpectLobbyTrue();
     EXPECT_EQ(PlayerProfile::VisualLevelIndex() + 1, kLevels + 1);
 }
