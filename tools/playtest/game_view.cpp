@@ -202,7 +202,8 @@ LevelWatch::LevelWatch() {
     _observer =
         foundation::Hub::ObservePublishes(nullptr, [this](const foundation::HubSubjectInfo& subject, std::string_view) {
             const std::string_view name = subject.Name();
-            if (name == "LevelStarted") {
+            // A revival takes the level up again where the player fell.
+            if (name == "LevelStarted" || name == "RevivePlayer") {
                 _playing = true;
                 _won = false;
                 _died = false;
