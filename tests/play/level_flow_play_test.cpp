@@ -1,18 +1,21 @@
 // A player goes from level to level through every stage between them, taking every offer or declining every one,
 // with advertisements that fill or with none at all. The player falls once, idle, to meet the revival; plays on
 // through the scores needle, the interstitial, the key chests, the feature track and its "TRY THEM", the rate-us
-// prompt, the boss level's offer and its roulette, and the merged hand's offer at a level's start. Every button is
-// pressed in a storm of quick taps: no storm pays twice, and the flow always goes on. At every lobby the counters show
-// the record's values and nothing was logged as an error.
+// prompt, the boss level's offer and its roulette; any other offer that comes (a merged hand at a level's start) is
+// taken or declined like the rest. Every button is pressed in a storm of quick taps: no storm pays twice, and the flow
+// always goes on. At every lobby the counters show the record's values and nothing was logged as an error; at the end
+// the offers and stages met are counted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/text.h"
+#include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
 #include "game_fixture.h"
 #include "playtest/game_view.h"
@@ -169,6 +172,12 @@ TEST_P(LevelFlowPlayTest, APlayerGoesFromLevelToLevelThroughEveryStageAndEveryOf
     // What a player could have found before: Vovodo to spend, and keys for the chests after the first win.
     PlayerProfile::SetZuvadar(policy.zuvadar);
     PlayerProfile::SetKeys(kKeysForChests);
+    // Every publish of the run, with its value, to tell afterwards which stages and offers the player met.
+    std::map<std::string, std::vector<std::string>> met;
+    engine::Subscription observer = foundation::Hub::ObservePublishes(
+        nullptr, [&met](const foundation::HubSubjectInfo& subject, std::string_view value) {
+            met[std::string(subject.Name())].emplace_back(value);
+        });
     playtest::LevelWatch watch;
     int won = 0;
     bool fallen = false;
@@ -207,9 +216,22 @@ TEST_P(LevelFlowPlayTest, APlayerGoesFromLevelToLevelThroughEveryStageAndEveryOf
         Run("wait " + std::to_string(kLookSeconds));
         idle += kLookSeconds;
     }
+    observer.Dispose();
     EXPECT_TRUE(fallen);
     ExpectLobbyTrue();
     EXPECT_EQ(PlayerProfile::VisualLevelIndex() + 1, kLevels + 1);
+
+    // The stages and offers met on the way. A revival is offered only while a video is loaded; with none, the fall
+    // ends in the retry at once.
+    const auto count = [&met](const char* subject) { return met.count(subject) ? met.at(subject).size() : 0u; };
+    EXPECT_EQ(count("RevivePlayer"), policy.take && policy.fill ? 1u : 0u);
+    EXPECT_EQ(count("PlayerRevivalRejected"), !policy.take && policy.fill ? 1u : 0u);
+    EXPECT_EQ(count("RateUsScreenShown"), 1u) << "the prompt comes at level 3 and, put off, not again before level 12";
+    EXPECT_GE(count("TryHand"), 1u) << "a completed pair of hands is tried";
+    ASSERT_EQ(count("SpecialLevelOfferDecided"), 1u) << "the boss level is offered once";
+    EXPECT_EQ(met.at("SpecialLevelOfferDecided").front(), policy.take ? "true" : "false");
+    EXPECT_GE(count("AnimateKeysToProfile") + count("ForceRefreshKeys") + count("KeysChanged"), 1u)
+        << "keys are spent on chests";
 }
 
 INSTANTIATE_TEST_SUITE_P(Policies, LevelFlowPlayTest,
