@@ -5,26 +5,7 @@
 
 namespace world {
 
-namespace {
-template <class T>
-engine::Ref<T> FindActive() {
-    T* found = nullptr;
-    foundation::detail::VisitActiveObjects(
-        [](engine::SceneObject& object, void* context) {
-            for (const auto& component : object.Components()) {
-                if (component->IsDestroying())
-                    continue;
-                if (T* match = dynamic_cast<T*>(component.get())) {
-                    *static_cast<T**>(context) = match;
-                    return true;
-                }
-            }
-            return false;
-        },
-        &found);
-    return engine::Ref<T>(found);
-}
-}  // namespace
+using foundation::FindActive;
 
 void EnemyLayers::Setup() {
     using Layers = engine::Physics::Layers;
