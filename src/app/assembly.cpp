@@ -18,6 +18,7 @@
 #include "foundation/util/detectors.h"
 #include "gameplay/levels/level_links.h"
 #include "gameplay/levels/register_level_types.h"
+#include "metagame/metagame_types.h"
 #include "platform/services.h"
 #include "publisher_kit/ads/ads_manager.h"
 #include "publisher_kit/consent/cmp.h"
@@ -104,6 +105,7 @@ void RegisterGameLayers(LocalServices& services) {
     gameplay::RegisterLevelTypes();
     publisher_kit::RegisterKitTypes();
     screens::RegisterScreenTypes();
+    metagame::RegisterMetagameTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);
