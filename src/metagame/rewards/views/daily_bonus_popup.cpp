@@ -23,7 +23,8 @@ void DailyBonusButton::Describe(engine::Fields& fields) {
 
 void DailyBonusPopup::Describe(engine::Fields& fields) {
     fields.Required("root", _root);
-    fields.Required("openBtn", _openBtn);
+    // The lobby button lies in the lobby, so the scene that holds both sets it.
+    fields.Optional("openBtn", _openBtn);
     fields.Required("closeBtn", _closeBtn);
     fields.Required("chestRewardsPanel", _chestRewardsPanel);
     fields.Required("dayRewardsPanel", _dayRewardsPanel);
@@ -42,7 +43,8 @@ void DailyBonusPopup::Initialize(DailyRewardsService& dailyRewardsService,
     _progressRewardsService = &progressRewardsService;
     _dayRewardsPanel->Initialize(dailyRewardsService, *this);
     _chestRewardsPanel->Initialize(progressRewardsService, *this);
-    _openBtn->OnClick().AddListener(this, [this] { OnOpenBtnClicked(); });
+    if (DailyBonusButton* button = _openBtn.TryGet())
+        button->OnClick().AddListener(this, [this] { OnOpenBtnClicked(); });
     UpdateOpenButtonState();
     _closeBtn->OnClick().AddListener(this, [this] { OnCloseBtnClicked(); });
     Hub::AfterNewDayBegins.Subscribe(this, [this] { OnAfterNewDayBegins(); });
@@ -69,17 +71,20 @@ bool DailyBonusPopup::HasAvailableRewards() const {
 }
 
 void DailyBonusPopup::UpdateOpenButtonState() {
+    DailyBonusButton* button = _openBtn.TryGet();
+    if (!button)
+        return;
     if (!_isInitialized) {
-        _openBtn->SetVisible(false);
+        button->SetVisible(false);
         return;
     }
     if (HasAvailableRewards())
-        _openBtn->SetActiveState();
+        button->SetActiveState();
     else
-        _openBtn->SetNormalState();
+        button->SetNormalState();
     const bool pastTutorialLevel =
         CustomRemoteConfigValues::daily_bonus_show_after_level() < PlayerProfile::VisualLevelIndex() + 1;
-    _openBtn->SetVisible(pastTutorialLevel || PlayerProfile::DailyRewardsActivated() ||
+    button->SetVisible(pastTutorialLevel || PlayerProfile::DailyRewardsActivated() ||
                          PlayerProfile::ProgressRewardsActivated());
 }
 

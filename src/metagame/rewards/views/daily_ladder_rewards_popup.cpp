@@ -86,7 +86,8 @@ void DailyLadderRewardsButton::Describe(engine::Fields& fields) {
 
 void DailyLadderRewardsPopup::Describe(engine::Fields& fields) {
     fields.Required("root", _root);
-    fields.Required("openBtn", _openBtn);
+    // The lobby button lies in the lobby, so the scene that holds both sets it.
+    fields.Optional("openBtn", _openBtn);
     fields.Required("closeBtn", _closeBtn);
     fields.Required("items", _items);
 }
@@ -101,7 +102,8 @@ void DailyLadderRewardsPopup::Initialize(DailyLadderRewardsService& service) {
     _isInitialized = true;
     _service = &service;
     UpdateOpenButtonNotification();
-    _openBtn->OnClick().AddListener(this, [this] { Show(); });
+    if (DailyLadderRewardsButton* button = _openBtn.TryGet())
+        button->OnClick().AddListener(this, [this] { Show(); });
     _closeBtn->OnClick().AddListener(this, [this] { Hide(); });
     if (_service->LadderRewards.size() < _items.size())
         engine::Log::Error("DailyLadderRewardsPopup:: the ladder has fewer steps than the popup has items");
@@ -158,8 +160,8 @@ void DailyLadderRewardsPopup::SetItemState(DailyLadderRewardItem& item) {
 }
 
 void DailyLadderRewardsPopup::UpdateOpenButtonNotification() {
-    if (_service)
-        _openBtn->ToggleNotification(_service->HasAvailableRewards());
+    if (DailyLadderRewardsButton* button = _openBtn.TryGet(); button && _service)
+        button->ToggleNotification(_service->HasAvailableRewards());
 }
 
 }  // namespace metagame
