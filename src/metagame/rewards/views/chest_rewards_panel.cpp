@@ -76,7 +76,8 @@ bool ChestBubble::CanCollectHand() const {
 }
 
 bool ChestBubble::CanCollectSkin() const {
-    return RewardsUtility(foundation::SkinsManager::Instance(), _handList, nullptr).CanCollectSkin();
+    engine::Ref<foundation::SkinsManager> skins = foundation::SkinsManager::Instance();
+    return skins && RewardsUtility(skins, _handList, nullptr).CanCollectSkin();
 }
 
 void ChestBubble::SetRewards(const ProgressRewardData& rewards) {

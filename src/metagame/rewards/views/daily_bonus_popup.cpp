@@ -85,7 +85,7 @@ void DailyBonusPopup::UpdateOpenButtonState() {
     const bool pastTutorialLevel =
         CustomRemoteConfigValues::daily_bonus_show_after_level() < PlayerProfile::VisualLevelIndex() + 1;
     button->SetVisible(pastTutorialLevel || PlayerProfile::DailyRewardsActivated() ||
-                         PlayerProfile::ProgressRewardsActivated());
+                       PlayerProfile::ProgressRewardsActivated());
 }
 
 void DailyBonusPopup::OnOpenBtnClicked() {

@@ -137,7 +137,7 @@ void DailySkinRewardItem::Initialize() {
 
 void DailySkinRewardItem::UpdateView() {
     // The same rule as the grant's, so the cell never promises a skin that the day would pay in coins.
-    _canCollectSkin = RewardsUtility(_skinsManager, _handList, nullptr).CanCollectSkin();
+    _canCollectSkin = _skinsManager && RewardsUtility(_skinsManager, _handList, nullptr).CanCollectSkin();
     _skinIcon->SetActive(_canCollectSkin);
     _coinsIcon->SetActive(!_canCollectSkin);
     _skinAmountText->SetText(FormatAmount(_canCollectSkin ? 1 : _config->SkinSoftCurrencyPrice()));
