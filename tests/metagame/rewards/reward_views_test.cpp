@@ -307,7 +307,7 @@ TEST_F(RewardViewsTest, TheButtonShowsAsSoonAsThePopupIsBuiltAfterTheFirstLevelH
 TEST_F(RewardViewsTest, ClosingAsksForAnInterstitialOnlyWhenTheRemoteFlagIsOn) {
     PlayerProfile::SetDailyRewardsActivated(true);
     DailyBonusPopup& popup = BuiltDailyPopup(*config);
-    engine::Button& close = *Child(popup, "Root/Frame/Close").GetComponent<engine::Button>();
+    engine::Button& close = *Child(popup, "Root/Frame/CloseDailyBonus").GetComponent<engine::Button>();
     popup.Show();
     close.Click();
     close.Click();

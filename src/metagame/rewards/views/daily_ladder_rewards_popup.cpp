@@ -15,9 +15,9 @@ void DailyLadderRewardItem::Describe(engine::Fields& fields) {
     fields.Required("amountText", _amountText);
     fields.Required("shadow", _shadow);
     fields.Required("lockBtn", _lockBtn);
-    fields.Optional("collectBtn", _collectBtn);
-    fields.Optional("collectPlacement", _collectPlacement);
-    fields.Check(_collectBtn || _collectPlacement, "a step needs a collectBtn (free) or a collectPlacement (paid)");
+    // Every step has both: the free one shows its take button, a paid one its placement.
+    fields.Required("collectBtn", _collectBtn);
+    fields.Required("collectPlacement", _collectPlacement);
 }
 
 void DailyLadderRewardItem::Initialize() {
