@@ -10,7 +10,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/ui/text.h"
 #include "foundation/log_capture.h"
-#include "metagame/rewards/reward_popups_fixture.h"
+#include "metagame/rewards/popups/reward_popups_fixture.h"
 
 namespace metagame {
 namespace {
