@@ -83,5 +83,36 @@ TEST_F(RewardPopupsLayoutTest, EachPopupCoversTheLobbyReadsWellAndClosesOnClaim)
         EXPECT_NE(log.levels[i], engine::LogLevel::Error) << log.lines[i];
 }
 
+TEST_F(RewardPopupsLayoutTest, TheMultiplierVideoPaysDoubleOnceAndTheCoinsFlyDoubled) {
+    std::vector<int32_t> multipliers;
+    std::vector<int64_t> animated;
+    Hub::AnimateSoftCurrencyToProfile.Subscribe(nullptr,
+                                                [&animated](const int64_t& amount) { animated.push_back(amount); });
+    Hub::ShowLobbyScreen.Publish();
+    Run("wait 1");
+    RewardShowRequest request;
+    request.Type = RewardType::SoftCurrency;
+    request.Amount = 150;
+    request.WithMultiplier = true;
+    request.AdPlacementReason = foundation::RVShowReason::DailyBonusMultiplier;
+    request.OnCollected = [&multipliers](int32_t multiplier) { multipliers.push_back(multiplier); };
+    Hub::RewardRecieved.Publish(request);
+    Run("wait 0.5");
+    Run("tap Ad");
+    // The test advertisement lets itself be closed after its countdown; the reward comes with the close.
+    constexpr int kAdvertisementLimit = 120;  // half seconds
+    int waited = 0;
+    while (!PressableNames().count("CloseAdvertisement") && waited++ < kAdvertisementLimit)
+        Run("wait 0.5");
+    ASSERT_LT(waited, kAdvertisementLimit) << "no advertisement came";
+    Run("tap CloseAdvertisement");
+    Run("wait 0.1");
+    Shot("reward_coins_multiplied");
+    Run("wait 1.5");
+    EXPECT_EQ(multipliers, std::vector<int32_t>{2});
+    EXPECT_EQ(animated, std::vector<int64_t>{300});
+    EXPECT_FALSE(Find("ScreensCanvas/RewardPopups/SoftCurrencyRewardPopup/Root").IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace metagame
