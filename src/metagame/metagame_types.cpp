@@ -7,13 +7,19 @@
 #include "metagame/rewards/popups/item_reward_popups.h"
 #include "metagame/rewards/popups/rewards_displayer.h"
 #include "metagame/rewards/popups/soft_currency_reward_popup.h"
+#include "metagame/rewards/rewards_config.h"
+#include "metagame/rewards/rewards_manager.h"
 
 namespace metagame {
 
 void RegisterMetagameTypes() {
-    // Each part of the meta-game adds its types here.
     using engine::Content;
-    Content::RegisterComponent<SkinLootView>("SkinLootView");
+    // Each part of the meta-game adds its types here.
+    Content::RegisterAsset<RewardsConfig>("RewardsConfig");
+    Content::RegisterAsset<JourneyRewardsConfig>("JourneyRewardsConfig");
+    Content::RegisterComponent<RewardsManager>("RewardsManager");
+    Content::RegisterComponent<RewardsLauncher>("RewardsLauncher");
+    engine::Process::AddReset("RewardsManager", &RewardsManager::ResetStatics);
     Content::RegisterComponent<RewardsDisplayer>("RewardsDisplayer");
     Content::RegisterComponent<SoftCurrencyRewardPopup>("SoftCurrencyRewardPopup");
     Content::RegisterComponent<ZuvadarRewardPopup>("ZuvadarRewardPopup");
@@ -21,6 +27,7 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<SkinRewardPopup>("SkinRewardPopup");
     Content::RegisterComponent<HandRewardPopup>("HandRewardPopup");
     Content::RegisterComponent<PetRewardPopup>("PetRewardPopup");
+    Content::RegisterComponent<SkinLootView>("SkinLootView");
 }
 
 }  // namespace metagame
