@@ -12,6 +12,7 @@
 #include "foundation/hub/hub.h"
 #include "foundation/log_capture.h"
 #include "foundation/profile/player_profile.h"
+#include "metagame/rewards/rewards_manager.h"
 #include "screens/screens_layout_fixture.h"
 
 namespace metagame {
@@ -112,6 +113,42 @@ TEST_F(RewardPopupsLayoutTest, TheMultiplierVideoPaysDoubleOnceAndTheCoinsFlyDou
     EXPECT_EQ(multipliers, std::vector<int32_t>{2});
     EXPECT_EQ(animated, std::vector<int64_t>{300});
     EXPECT_FALSE(Find("ScreensCanvas/RewardPopups/SoftCurrencyRewardPopup/Root").IsActiveSelf());
+}
+
+TEST_F(RewardPopupsLayoutTest, ACalendarDayOfThreePartsPaysEachOnceThroughItsPopupsWhateverIsTapped) {
+    ASSERT_TRUE(RewardsManager::IsInitialized());
+    Hub::ShowLobbyScreen.Publish();
+    Run("wait 1");
+    using foundation::PlayerProfile;
+    PlayerProfile::SetDailyRewardsActivated(true);
+    PlayerProfile::SetDailyRewardsLoopDay(7);
+    const DailyRewardData& day = RewardsManager::Instance()->Config()->DailyRewards().back();
+    ASSERT_GT(day.SoftCurrency, 0);
+    ASSERT_GT(day.Zuvadar, 0);
+    ASSERT_GT(day.Keys, 0);
+    const int64_t coins = PlayerProfile::SoftCurrency();
+    const int64_t zuvadar = PlayerProfile::Zuvadar();
+    const int32_t keys = PlayerProfile::Keys();
+
+    RewardsManager::Instance()->DailyRewardsService().CollectReward(day);
+    Run("wait 0.5");
+    // The Vovodos of the day are already in the record, so the multiplier is offered for one of them.
+    ASSERT_TRUE(PressableNames().count("Vovodo"));
+    Run("tap Vovodo");
+    for (int tap = 0; tap < 3; ++tap) {
+        _driver->Execute("tap CLAIM");  // answered already: the button has gone, or takes the next popup
+        _driver->Execute("wait 0.05");
+    }
+    // Then the Vovodos' and the keys' popups, each taken as soon as it can be.
+    for (int wait = 0; wait < 30 && !PressableNames().count("Play"); ++wait) {
+        _driver->Execute("tap CLAIM");
+        Run("wait 0.3");
+    }
+    const std::set<std::string> pressable = PressableNames();
+    EXPECT_TRUE(pressable.count("Play")) << "every popup has closed: " << ::testing::PrintToString(pressable);
+    EXPECT_EQ(PlayerProfile::SoftCurrency(), coins + 2 * int64_t{day.SoftCurrency});
+    EXPECT_EQ(PlayerProfile::Zuvadar(), zuvadar + day.Zuvadar - 1) << "one Vovodo spent on the multiplier";
+    EXPECT_EQ(PlayerProfile::Keys(), keys + day.Keys);
 }
 
 }  // namespace
