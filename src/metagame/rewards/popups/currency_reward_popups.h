@@ -18,7 +18,6 @@ public:
     void Describe(engine::Fields& fields) override;
 
     virtual void SetAmount(int32_t amount);
-    int32_t Amount() const { return _amount; }
 
 protected:
     void OnCreate() override;

@@ -19,8 +19,6 @@ public:
     void Describe(engine::Fields& fields) override;
 
     bool IsShown() const { return _root && _root->IsActiveSelf(); }
-    /// This showing has had its answer.
-    bool IsAnswered() const { return _answered; }
 
     /// The popup has closed; carries the popup itself.
     engine::Subject<engine::Ref<RewardPopup>> Close;

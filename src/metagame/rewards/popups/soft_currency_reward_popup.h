@@ -33,8 +33,6 @@ public:
     /// Opens the popup; `withMultiplier` offers the multiplier button beside the take button.
     void Show(std::function<void(int32_t)> onCollected, bool withMultiplier);
 
-    int32_t Multiplier() const { return _multiplier; }
-
 protected:
     void OnCreate() override;
     void OnTake() override;
