@@ -2,6 +2,13 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "metagame/collections/loot_views.h"
+#include "metagame/rewards/popups/currency_reward_popups.h"
+#include "metagame/rewards/popups/item_reward_popups.h"
+#include "metagame/rewards/popups/rewards_displayer.h"
+#include "metagame/rewards/popups/soft_currency_reward_popup.h"
+#include "metagame/rewards/rewards_config.h"
+#include "metagame/rewards/rewards_manager.h"
 #include "metagame/rewards/views/chest_rewards_panel.h"
 #include "metagame/rewards/views/daily_bonus_popup.h"
 #include "metagame/rewards/views/daily_ladder_rewards_popup.h"
@@ -11,8 +18,21 @@
 namespace metagame {
 
 void RegisterMetagameTypes() {
-    // Each part of the meta-game adds its types here.
     using engine::Content;
+    // Each part of the meta-game adds its types here.
+    Content::RegisterAsset<RewardsConfig>("RewardsConfig");
+    Content::RegisterAsset<JourneyRewardsConfig>("JourneyRewardsConfig");
+    Content::RegisterComponent<RewardsManager>("RewardsManager");
+    Content::RegisterComponent<RewardsLauncher>("RewardsLauncher");
+    engine::Process::AddReset("RewardsManager", &RewardsManager::ResetStatics);
+    Content::RegisterComponent<RewardsDisplayer>("RewardsDisplayer");
+    Content::RegisterComponent<SoftCurrencyRewardPopup>("SoftCurrencyRewardPopup");
+    Content::RegisterComponent<ZuvadarRewardPopup>("ZuvadarRewardPopup");
+    Content::RegisterComponent<KeysRewardPopup>("KeysRewardPopup");
+    Content::RegisterComponent<SkinRewardPopup>("SkinRewardPopup");
+    Content::RegisterComponent<HandRewardPopup>("HandRewardPopup");
+    Content::RegisterComponent<PetRewardPopup>("PetRewardPopup");
+    Content::RegisterComponent<SkinLootView>("SkinLootView");
     Content::RegisterComponent<RewardsViewController>("RewardsViewController");
     Content::RegisterComponent<DailyBonusPopup>("DailyBonusPopup");
     Content::RegisterComponent<DailyBonusButton>("DailyBonusButton");

@@ -43,10 +43,10 @@ constexpr uint64_t kPetTargetId = 0;
 
 // What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from (a completed
 // pair of hands on the win screen goes on only by trying them), the chests and the roulette it spends its keys on,
-// and the close button of an advertisement once its countdown is over.
+// the close button of an advertisement once its countdown is over, and the plain take of a reward popup.
 const std::vector<std::string> kPassing = {
-    "Accept",   "ACCEPT",   "ACCEPT ALL", "No thanks", "NO THANKS", "No, thanks",         "Skip",    "SKIP", "Later",
-    "Continue", "CONTINUE", "Try again",  "TRY AGAIN", "ROLL",      "CloseAdvertisement", "TRY THEM"};
+    "Accept",   "ACCEPT",   "ACCEPT ALL", "No thanks", "NO THANKS", "No, thanks",         "Skip",     "SKIP", "Later",
+    "Continue", "CONTINUE", "Try again",  "TRY AGAIN", "ROLL",      "CloseAdvertisement", "TRY THEM", "CLAIM"};
 // A closed chest, tapped only when nothing of the above can be: once the keys run out the chests stay tappable, and
 // the bot declines the reward of keys instead.
 const std::vector<std::string> kOpenChest = {"OPEN"};
@@ -54,9 +54,8 @@ const std::vector<std::string> kOpenChest = {"OPEN"};
 // closes the video it brings.
 const std::vector<std::string> kTakeSpecialLevel = {"FIGHT"};
 // The daily bonus popup, which opens by itself after start-up while something waits in it: the bot takes the days
-// (a tap on one takes them all), then the reward popups they bring, opens each chest that can be opened, and closes
-// it once nothing is left, in that order of preference.
-const std::vector<std::string> kTakeReward = {"CLAIM"};
+// (a tap on one takes them all; their reward popups' "CLAIM" is passed above), opens each chest that can be opened,
+// and closes it once nothing is left, in that order of preference.
 const std::vector<std::string> kDailyBonusDays = {"Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "Day7"};
 const std::vector<std::string> kOpenDailyChest = {"OPEN!"};
 const std::vector<std::string> kCloseDailyBonus = {"CloseDailyBonus"};
@@ -139,8 +138,7 @@ bool Bot::TapButton(const std::vector<std::string>& namesOrTexts) {
 }
 
 bool Bot::PassDailyBonus() {
-    return TapButton(kTakeReward) || TapButton(kDailyBonusDays) || TapButton(kOpenDailyChest) ||
-           TapButton(kCloseDailyBonus);
+    return TapButton(kDailyBonusDays) || TapButton(kOpenDailyChest) || TapButton(kCloseDailyBonus);
 }
 
 bool Bot::LobbyReady() const {
