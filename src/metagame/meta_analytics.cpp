@@ -24,7 +24,9 @@ std::string HourOfDayText() {
     const foundation::LocalDateTime now = foundation::LocalDateTime::Now();
     const std::int64_t localSeconds = now.UtcSeconds + now.OffsetSeconds;
     const std::int64_t secondsOfDay = ((localSeconds % 86400) + 86400) % 86400;
-    return fmt::format("{:02}:00", secondsOfDay / 3600);
+    // A twelve-hour clock: the reports group takes by the hour of the dial, so 14:41 and 2:41 read alike.
+    const std::int64_t hour = secondsOfDay / 3600 % 12;
+    return fmt::format("{:02}:00", hour == 0 ? 12 : hour);
 }
 
 std::string LevelNumberText() {

@@ -205,7 +205,7 @@ TEST_F(JourneyRewardsServiceTest, TheTakeSendsItsEventWithTheMultiplierItWasTake
     const std::vector<std::pair<std::string, std::string>> expected = {{"reward_number", "3"},
                                                                        {"type", "coins"},
                                                                        {"use_x2", "1"},
-                                                                       {"get_reward_time", "14:00"},
+                                                                       {"get_reward_time", "02:00"},
                                                                        {"level_number", "7"}};
     EXPECT_EQ(last.parameters, expected);
     EXPECT_EQ(analytics.events[1].Parameter("type"), "keys");
