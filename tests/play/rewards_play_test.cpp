@@ -1,0 +1,323 @@
+// A fresh player wins the first levels, meets the daily bonus and journey tutorials on the way, and then comes back
+// over forty days: some days one after another, some after a gap of several, some by leaving the game in the lobby
+// over midnight, often closing the game and opening it again on the same data folder. Each time the player takes,
+// by tapping, everything the reward popups offer, in quick double taps. Every new local day is announced once; the
+// record's calendar, chests, ladder and journey follow the days; and what the player holds grows by exactly what the
+// tables promise for what was taken, with one analytics event for each take.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/content.h"
+#include "game_fixture.h"
+#include "metagame/rewards/rewards_config.h"
+
+namespace play::testing {
+namespace {
+
+constexpr int64_t kDay = 86400;
+constexpr int64_t kHour = 3600;
+// 2026-03-02 00:00 UTC, the day the fixture's clock starts on.
+constexpr int64_t kFirstDay = 1'772'409'600;
+// Levels won before the days begin: past both tutorials (level indices 3 and 4).
+constexpr int kLevelsFirst = 5;
+constexpr int kDays = 40;
+// Taps that wait between them: a double tap lands on the same button a frame later.
+constexpr double kSettleSeconds = 1.5;
+// Presses in one visit at most; a popup that never lets go strands the loop here.
+constexpr int kMaxTaps = 300;
+// The lobby stands over midnight this long.
+constexpr int64_t kMidnightWaitSeconds = 60;
+// Long enough for the day checker's next look.
+constexpr double kDayCheckSeconds = 2;
+// A second look on the same day, hours later.
+constexpr int64_t kLaterSameDay = 5 * kHour;
+
+// What takes a reward in the popups, and what opens and closes them from the lobby.
+const std::vector<std::string> kOpeners = {"DailyBonusButton", "JourneyRewardsButton", "DailyLadderRewardsButton"};
+const std::vector<std::string> kTakes = {"DayItem", "ChestItem", "LadderStep", "JourneyRow", "TakeButton"};
+const std::vector<std::string> kClosers = {"CloseButton", "CloseAdvertisement"};
+
+/// One visit: the day it falls on (from 0), the hour, and how the player comes.
+struct Visit {
+    int64_t day;
+    int64_t hour;
+    bool restart;       // the game was closed and is opened again
+    bool overMidnight;  // the player waits in the lobby across the night before this visit
+};
+
+/// Forty days with runs of daily visits, gaps of two to four days, nights in the lobby and restarts.
+std::vector<Visit> Schedule() {
+    std::vector<Visit> visits;
+    const std::vector<int64_t> gaps = {1, 1, 1, 3, 1, 1, 2, 1, 1, 1, 4, 1, 1, 1, 1, 2, 1, 1, 1, 3, 1, 1, 1, 2, 1};
+    int64_t day = 0;
+    for (size_t i = 0; i < gaps.size() && day + gaps[i] < kDays; ++i) {
+        day += gaps[i];
+        const bool overMidnight = gaps[i] == 1 && i % 4 == 1;
+        visits.push_back(
+            {day, overMidnight ? 0 : 9 + static_cast<int64_t>(i % 5) * 2, !overMidnight && i % 3 != 2, overMidnight});
+    }
+    return visits;
+}
+
+std::string IsoTime(int64_t utcSeconds) {
+    const std::time_t time = static_cast<std::time_t>(utcSeconds);
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+/// What the player holds, or what the tables promise.
+struct Purse {
+    int64_t coins = 0, zuvadar = 0, keys = 0;
+    bool operator==(const Purse&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Purse& purse) {
+    return out << purse.coins << " coins, " << purse.zuvadar << " Zuvadar, " << purse.keys << " keys";
+}
+
+/// The items that were promised, and that came: each promise of a skin or hand gives one of them or the skin's price
+/// in coins; each promise of a pet gives a pet or the pet's price.
+struct Items {
+    int64_t skinOrHand = 0, pet = 0;
+};
+
+// The ladder's steps as the remote values' defaults build them, from step 0.
+const std::vector<Purse> kLadderSteps = {{200, 0, 0}, {500, 0, 0}, {0, 0, 1}, {1000, 0, 0}, {0, 3, 0}};
+
+class RewardsPlayTest : public GameTest {
+protected:
+    void SetUp() override {
+        // Days are counted on UTC dates.
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+        GameTest::SetUp();
+        // A copy: each start of the game loads its content afresh.
+        const auto config = engine::Content::Load<metagame::RewardsConfig>("config/rewards/rewards_config");
+        _days = config->DailyRewards();
+        _iterations = config->ProgressRewardsIterations();
+        _journey = config->JourneyRewardsConfig()->FreeRewards();
+        _skinPrice = config->SkinSoftCurrencyPrice();
+        _petPrice = config->PetSoftCurrencyPrice();
+    }
+
+    Json Record() { return Run("state")["record"]; }
+
+    static Purse Holdings(const Json& record) {
+        return {record["SoftCurrency"].get<int64_t>(), record["Zuvadar"].get<int64_t>(), record["Keys"].get<int64_t>()};
+    }
+
+    /// Reads the journal since the last call: counts new days and unlocks, and adds up what each take promises.
+    void ReadJournal() {
+        const Json journal = Run("journal");
+        for (const Json& entry : journal["entries"]) {
+            const std::string kind = entry["kind"];
+            const std::string subject = entry["name"];
+            if (kind == "hub" && subject == "NewDayBegins")
+                ++_newDays;
+            if (kind == "hub" && (subject == "SkinUnlocked" || subject == "HandUnlocked"))
+                ++_came.skinOrHand;
+            if (kind == "hub" && subject == "PetUnlocked")
+                ++_came.pet;
+            if (kind != "analytics" || subject != "LogEvent")
+                continue;
+            const std::string name = entry["data"]["name"];
+            std::map<std::string, std::string> parameters;
+            for (const Json& pair : entry["data"].value("parameters", Json::array()))
+                parameters[pair[0].get<std::string>()] =
+                    pair[1].is_string() ? pair[1].get<std::string>() : pair[1].dump();
+            ++_events[name];
+            if (name == "Daily_bonus_get_daily_reward")
+                PromiseDay(parameters["daily_reward_name"]);
+            else if (name == "Journey_get_reward")
+                PromiseJourney(std::stoi(parameters["reward_number"]) - 1);
+            else if (name == "Daily_bonus_chest_reward")
+                PromiseChest(std::stoi(parameters["chest_name"].substr(std::string("chest_").size())) - 1);
+        }
+    }
+
+    void PromiseDay(const std::string& name) {
+        for (const metagame::DailyRewardData& day : _days) {
+            if (day.Name() == name) {
+                Promise({day.SoftCurrency, day.Zuvadar, day.Keys}, day.RandomSkin ? 1 : 0, 0);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no calendar day " << name;
+    }
+
+    void PromiseJourney(int32_t index) {
+        const auto& free = _journey;
+        ASSERT_LT(static_cast<size_t>(index), free.size());
+        const metagame::JourneyRewardData& reward = free[static_cast<size_t>(index)];
+        Promise({reward.SoftCurrency, reward.Zuvadar, reward.Keys}, reward.RandomSkin || reward.RandomHand ? 1 : 0,
+                reward.RandomPet ? 1 : 0);
+    }
+
+    void PromiseChest(int32_t index) {
+        for (const metagame::ProgressRewardsIteration& iteration : _iterations) {
+            for (const metagame::ProgressRewardData& chest : iteration.Rewards) {
+                if (chest.Index == index) {
+                    Promise({chest.SoftCurrency, chest.Zuvadar, 0},
+                            (chest.RandomSkin ? 1 : 0) + (chest.RandomHand ? 1 : 0), 0);
+                    return;
+                }
+            }
+        }
+        // Past the configured iterations every chest holds 5000 coins.
+        Promise({5000, 0, 0}, 0, 0);
+    }
+
+    void Promise(const Purse& purse, int64_t skinOrHand, int64_t pet) {
+        _promised.coins += purse.coins;
+        _promised.zuvadar += purse.zuvadar;
+        _promised.keys += purse.keys;
+        _promisedItems.skinOrHand += skinOrHand;
+        _promisedItems.pet += pet;
+    }
+
+    /// The ladder steps taken on a day that ends now.
+    void PromiseLadder(int64_t steps) {
+        for (int64_t i = 0; i < steps && i < static_cast<int64_t>(kLadderSteps.size()); ++i)
+            Promise(kLadderSteps[static_cast<size_t>(i)], 0, 0);
+        _ladderSteps += steps;
+    }
+
+    /// Taps through everything the popups offer: the lobby buttons open them, their cells and take buttons take, and
+    /// a close goes back to the lobby. Each tap comes twice, a frame apart.
+    void TakeEverything() {
+        std::set<std::string> opened;
+        for (int taps = 0; taps < kMaxTaps; ++taps) {
+            const Json screen = Run("screen");
+            auto find = [&](const std::vector<std::string>& names, bool once) {
+                for (const Json& button : screen["buttons"]) {
+                    const std::string buttonName = button["name"];
+                    for (const std::string& name : names) {
+                        if (buttonName.starts_with(name) && !(once && opened.contains(buttonName)))
+                            return button;
+                    }
+                }
+                return Json();
+            };
+            Json target = find(kTakes, false);
+            if (target.is_null())
+                target = find(kClosers, false);
+            if (target.is_null())
+                target = find(kOpeners, true);
+            if (target.is_null())
+                return;
+            opened.insert(target["name"].get<std::string>());
+            const std::string tap =
+                "tap " + std::to_string(target["x"].get<double>()) + " " + std::to_string(target["y"].get<double>());
+            Run(tap);
+            Answer(tap);
+            Run("wait " + std::to_string(kSettleSeconds));
+        }
+        ADD_FAILURE() << "the popups never let the player go";
+    }
+
+    std::vector<metagame::DailyRewardData> _days;
+    std::vector<metagame::ProgressRewardsIteration> _iterations;
+    std::vector<metagame::JourneyRewardData> _journey;
+    int64_t _skinPrice = 0;
+    int64_t _petPrice = 0;
+    Purse _promised;
+    Items _promisedItems;
+    Items _came;
+    int64_t _ladderSteps = 0;
+    int _newDays = 0;
+    std::map<std::string, int> _events;
+};
+
+TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
+    Run("play " + std::to_string(kLevelsFirst));
+    Run("lobby");
+    TakeEverything();
+    ReadJournal();
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    // From here on only the reward schedules pay: the player stays in the lobby.
+    const Json first = Record();
+    const Purse start = Holdings(first);
+    const int64_t ladderBefore = first["CollectedDailyLadderCount"];
+    _promised = {};
+    _promisedItems = {};
+    _came = {};
+    _events.clear();
+    const bool calendarRuns = first["DailyRewardsActivated"];
+    const bool chestsRun = first["ProgressRewardsActivated"];
+    int64_t loopDay = first["DailyRewardsLoopDay"];
+    int64_t progressDay = first["ProgressRewardsDay"];
+    const auto calendarDays = static_cast<int64_t>(_days.size());
+    int64_t nowSeconds = first["LastDayCheckTime"];
+    bool firstVisit = true;
+
+    for (const Visit& visit : Schedule()) {
+        SCOPED_TRACE("day " + std::to_string(visit.day));
+        const int64_t at = kFirstDay + visit.day * kDay + visit.hour * kHour;
+        // The day that ends leaves its ladder as the player took it.
+        const int64_t ladderToday = Record()["CollectedDailyLadderCount"];
+        PromiseLadder(firstVisit ? ladderToday - ladderBefore : ladderToday);
+        firstVisit = false;
+        _newDays = 0;
+        if (visit.overMidnight) {
+            Run("clock " + std::to_string(at - kMidnightWaitSeconds / 2 - nowSeconds));
+            Run("lobby");
+            Run("wait " + std::to_string(kMidnightWaitSeconds));
+        } else if (visit.restart) {
+            Start(IsoTime(at));
+            Run("lobby");
+        } else {
+            Run("clock " + std::to_string(at - nowSeconds));
+            Run("lobby");
+        }
+        // The day checker looks once a second.
+        Run("wait " + std::to_string(kDayCheckSeconds));
+        ReadJournal();
+        EXPECT_EQ(_newDays, 1) << "a new day is announced once, however many days were missed";
+        // The calendar and the chests move one day for each announcement.
+        if (calendarRuns)
+            loopDay = loopDay == calendarDays ? 1 : loopDay + 1;
+        if (chestsRun)
+            ++progressDay;
+        const Json record = Record();
+        EXPECT_EQ(record["CollectedDailyLadderCount"], 0) << "the ladder starts again every day";
+        EXPECT_EQ(record["JourneyRewardsProgress"]["RewardsThisDay"], 0);
+        EXPECT_EQ(record["DailyRewardsLoopDay"], loopDay);
+        EXPECT_EQ(record["ProgressRewardsDay"], progressDay);
+
+        TakeEverything();
+        // Later the same day the journey's next rows have opened.
+        Run("clock " + std::to_string(kLaterSameDay));
+        TakeEverything();
+        ReadJournal();
+        EXPECT_EQ(Errors(), std::vector<std::string>{});
+        nowSeconds = Record()["LastDayCheckTime"];
+    }
+    PromiseLadder(Record()["CollectedDailyLadderCount"].get<int64_t>());
+
+    const Purse end = Holdings(Record());
+    Purse expected = _promised;
+    // An item that could no longer be given came as coins.
+    EXPECT_LE(_came.skinOrHand, _promisedItems.skinOrHand);
+    EXPECT_LE(_came.pet, _promisedItems.pet);
+    expected.coins +=
+        (_promisedItems.skinOrHand - _came.skinOrHand) * _skinPrice + (_promisedItems.pet - _came.pet) * _petPrice;
+    const Purse gained{end.coins - start.coins, end.zuvadar - start.zuvadar, end.keys - start.keys};
+    EXPECT_EQ(gained, expected);
+    // One event for each take: the days and chests taken are the record's, the journey's rows its takes.
+    std::cout << "taken over " << kDays << " days: " << _events["Daily_bonus_get_daily_reward"] << " days, "
+              << _events["Daily_bonus_chest_reward"] << " chests, " << _ladderSteps << " ladder steps, "
+              << _events["Journey_get_reward"] << " journey rewards; gained " << gained << "\n";
+}
+
+}  // namespace
+}  // namespace play::testing
