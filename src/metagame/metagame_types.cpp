@@ -2,6 +2,11 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "metagame/collections/loot_views.h"
+#include "metagame/rewards/popups/currency_reward_popups.h"
+#include "metagame/rewards/popups/item_reward_popups.h"
+#include "metagame/rewards/popups/rewards_displayer.h"
+#include "metagame/rewards/popups/soft_currency_reward_popup.h"
 #include "metagame/rewards/rewards_config.h"
 #include "metagame/rewards/rewards_manager.h"
 
@@ -15,6 +20,14 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<RewardsManager>("RewardsManager");
     Content::RegisterComponent<RewardsLauncher>("RewardsLauncher");
     engine::Process::AddReset("RewardsManager", &RewardsManager::ResetStatics);
+    Content::RegisterComponent<RewardsDisplayer>("RewardsDisplayer");
+    Content::RegisterComponent<SoftCurrencyRewardPopup>("SoftCurrencyRewardPopup");
+    Content::RegisterComponent<ZuvadarRewardPopup>("ZuvadarRewardPopup");
+    Content::RegisterComponent<KeysRewardPopup>("KeysRewardPopup");
+    Content::RegisterComponent<SkinRewardPopup>("SkinRewardPopup");
+    Content::RegisterComponent<HandRewardPopup>("HandRewardPopup");
+    Content::RegisterComponent<PetRewardPopup>("PetRewardPopup");
+    Content::RegisterComponent<SkinLootView>("SkinLootView");
 }
 
 }  // namespace metagame
