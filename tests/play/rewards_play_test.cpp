@@ -41,7 +41,8 @@ constexpr int64_t kLaterSameDay = 5 * kHour;
 
 // What takes a reward in the popups, and what opens and closes them from the lobby.
 const std::vector<std::string> kOpeners = {"DailyBonusButton", "JourneyRewardsButton", "DailyLadderRewardsButton"};
-const std::vector<std::string> kTakes = {"DayItem", "ChestItem", "LadderStep", "JourneyRow", "TakeButton"};
+// The reward popups take by their plain "CLAIM", never the multiplier beside it.
+const std::vector<std::string> kTakes = {"CLAIM", "DayItem", "ChestItem", "LadderStep", "JourneyRow"};
 const std::vector<std::string> kClosers = {"CloseButton", "CloseAdvertisement"};
 
 /// One visit: the day it falls on (from 0), the hour, and how the player comes.
@@ -201,8 +202,10 @@ protected:
             auto find = [&](const std::vector<std::string>& names, bool once) {
                 for (const Json& button : screen["buttons"]) {
                     const std::string buttonName = button["name"];
+                    const std::string text = button.value("text", "");
                     for (const std::string& name : names) {
-                        if (buttonName.starts_with(name) && !(once && opened.contains(buttonName)))
+                        const bool named = buttonName.starts_with(name) || text == name;
+                        if (named && !(once && opened.contains(buttonName)))
                             return button;
                     }
                 }
