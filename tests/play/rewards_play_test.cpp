@@ -1,9 +1,11 @@
 // A fresh player wins the first levels, meets the daily bonus and journey tutorials on the way, and then comes back
 // over forty days: some days one after another, some after a gap of several, some by leaving the game in the lobby
-// over midnight, often closing the game and opening it again on the same data folder. Each time the player takes,
-// by tapping, everything the reward popups offer, in quick double taps. Every new local day is announced once; the
-// record's calendar, chests, ladder and journey follow the days; and what the player holds grows by exactly what the
-// tables promise for what was taken, with one analytics event for each take.
+// over midnight, often closing the game and opening it again on the same data folder, once with a journey reward's
+// popup still waiting. Each time the player takes everything on offer and claims every reward popup by tapping,
+// twice where a button stays after the first tap. Every new local day is announced once; the ladder and the
+// journey's day counters start again each day; and what the player holds grows by exactly what the tables promise
+// for what was taken, with one journey event for each take. Where the lobby has no daily bonus, journey or ladder
+// popup to open, the test asks the schedules for what a tap on their cells would take.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "engine/content/content.h"
 #include "game_fixture.h"
 #include "metagame/rewards/rewards_config.h"
+#include "metagame/rewards/rewards_manager.h"
 
 namespace play::testing {
 namespace {
@@ -32,8 +35,9 @@ constexpr int kDays = 40;
 constexpr double kSettleSeconds = 1.5;
 // Presses in one visit at most; a popup that never lets go strands the loop here.
 constexpr int kMaxTaps = 300;
-// The lobby stands over midnight this long.
+// The lobby stands over midnight about this long, looked at four times a minute.
 constexpr int64_t kMidnightWaitSeconds = 60;
+constexpr int kMaxMidnightLooks = 40;
 // Long enough for the day checker's next look.
 constexpr double kDayCheckSeconds = 2;
 // A second look on the same day, hours later.
@@ -123,6 +127,12 @@ protected:
         for (const Json& entry : journal["entries"]) {
             const std::string kind = entry["kind"];
             const std::string subject = entry["name"];
+            // Vovodos the player spends (on a boss level's offer the bot takes on) are not the schedules' business.
+            if (kind == "hub" && subject == "ZuvadarChanged") {
+                const int64_t zuvadar = entry["data"].get<int64_t>();
+                _zuvadarSpent += std::max<int64_t>(0, _lastZuvadar - zuvadar);
+                _lastZuvadar = zuvadar;
+            }
             if (kind == "hub" && subject == "NewDayBegins")
                 ++_newDays;
             if (kind == "hub" && (subject == "SkinUnlocked" || subject == "HandUnlocked"))
@@ -194,7 +204,7 @@ protected:
     }
 
     /// Taps through everything the popups offer: the lobby buttons open them, their cells and take buttons take, and
-    /// a close goes back to the lobby. Each tap comes twice, a frame apart.
+    /// a close goes back to the lobby.
     void TakeEverything() {
         std::set<std::string> opened;
         for (int taps = 0; taps < kMaxTaps; ++taps) {
@@ -219,13 +229,85 @@ protected:
             if (target.is_null())
                 return;
             opened.insert(target["name"].get<std::string>());
+
             const std::string tap =
                 "tap " + std::to_string(target["x"].get<double>()) + " " + std::to_string(target["y"].get<double>());
             Run(tap);
-            Answer(tap);
+            // The second tap of a double tap, where the button still stands: an item popup closes at once, and a tap
+            // after it would fall on the lobby and start the level.
+            if (StillPressable(target))
+                Run(tap);
             Run("wait " + std::to_string(kSettleSeconds));
         }
         ADD_FAILURE() << "the popups never let the player go";
+    }
+
+    /// Whether the button is still there to be pressed, at the same place.
+    bool StillPressable(const Json& button) {
+        const Json screen = Run("screen");
+        for (const Json& now : screen["buttons"]) {
+            if (now["name"] == button["name"] && now["x"] == button["x"] && now["y"] == button["y"])
+                return true;
+        }
+        return false;
+    }
+
+    /// Whether the lobby offers a way into the daily bonus, journey or ladder popups.
+    bool LobbyOpensRewardPopups() {
+        const Json screen = Run("screen");
+        for (const Json& button : screen["buttons"]) {
+            for (const std::string& name : kOpeners) {
+                if (button["name"].get<std::string>().starts_with(name))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    /// Until the daily bonus, journey and ladder popups stand in the lobby, the test asks the schedules for what a
+    /// tap on their cells would take, twice as a double tap would: every available day and chest, the ladder's free
+    /// step and the journey's open rows. The reward popups then show it and are taken by tapping.
+    void AskForWhatIsAvailable() {
+        engine::Ref<metagame::RewardsManager> manager = metagame::RewardsManager::Instance();
+        ASSERT_TRUE(manager);
+        ASSERT_TRUE(metagame::RewardsManager::IsSynchronized());
+        metagame::DailyRewardsService& calendar = manager->DailyRewardsService();
+        for (const metagame::DailyRewardData& day : manager->Config()->DailyRewards()) {
+            if (!calendar.IsRewardAvailable(day))
+                continue;
+            calendar.CollectReward(day);
+            calendar.CollectReward(day);
+            PromiseDay(day.Name());
+            ++_asked["days"];
+        }
+        metagame::ProgressRewardsService& chests = manager->ProgressRewardsService();
+        const std::vector<metagame::ProgressRewardData> strip = chests.GetCurrentRewardsIteration().Rewards;
+        for (const metagame::ProgressRewardData& chest : strip) {
+            if (!chests.IsRewardAvailable(chest))
+                continue;
+            chests.CollectReward(chest);
+            chests.CollectReward(chest);
+            PromiseChest(chest.Index);
+            ++_asked["chests"];
+        }
+        metagame::DailyLadderRewardsService& ladder = manager->DailyLadderRewardsService();
+        for (int tap = 0; tap < 2; ++tap) {
+            if (ladder.IsRewardAvailable(ladder.LadderRewards.front()))
+                ladder.CollectReward(ladder.LadderRewards.front());
+        }
+        AskForJourneyRewards();
+    }
+
+    /// The journey's open rows, each asked for twice; the rewards register as their popups are taken.
+    void AskForJourneyRewards() {
+        metagame::JourneyRewardsService& journey = metagame::RewardsManager::Instance()->JourneyRewardsService();
+        for (const metagame::JourneyRewardData& reward : journey.Config().FreeRewards()) {
+            if (!journey.IsFreeRewardAvailable(reward))
+                continue;
+            journey.CollectFreeReward(reward);
+            journey.CollectFreeReward(reward);
+            ++_asked["journey"];
+        }
     }
 
     std::vector<metagame::DailyRewardData> _days;
@@ -239,6 +321,10 @@ protected:
     int64_t _ladderSteps = 0;
     int _newDays = 0;
     std::map<std::string, int> _events;
+    std::map<std::string, int> _asked;
+    int _leftQueued = 0;
+    int64_t _lastZuvadar = 0;
+    int64_t _zuvadarSpent = 0;
 };
 
 TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
@@ -250,6 +336,7 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
     // From here on only the reward schedules pay: the player stays in the lobby.
     const Json first = Record();
     const Purse start = Holdings(first);
+    _lastZuvadar = start.zuvadar;
     const int64_t ladderBefore = first["CollectedDailyLadderCount"];
     _promised = {};
     _promisedItems = {};
@@ -265,6 +352,7 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
 
     for (const Visit& visit : Schedule()) {
         SCOPED_TRACE("day " + std::to_string(visit.day));
+
         const int64_t at = kFirstDay + visit.day * kDay + visit.hour * kHour;
         // The day that ends leaves its ladder as the player took it.
         const int64_t ladderToday = Record()["CollectedDailyLadderCount"];
@@ -272,11 +360,25 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
         firstVisit = false;
         _newDays = 0;
         if (visit.overMidnight) {
+            // The lobby stands while midnight passes; an idle interstitial that comes meanwhile holds the game still
+            // until the player closes it.
             Run("clock " + std::to_string(at - kMidnightWaitSeconds / 2 - nowSeconds));
-            Run("lobby");
-            Run("wait " + std::to_string(kMidnightWaitSeconds));
+            for (int look = 0; look < kMaxMidnightLooks && Record()["LastDayCheckTime"].get<int64_t>() < at; ++look) {
+                Run("lobby");
+                Run("wait " + std::to_string(kMidnightWaitSeconds / 4));
+            }
+            EXPECT_GE(Record()["LastDayCheckTime"].get<int64_t>(), at) << "midnight never came in the lobby";
         } else if (visit.restart) {
+            // Now and then the game is closed with a journey reward's popup still waiting: none of it was paid, and
+            // the next run offers it again.
+            if (!LobbyOpensRewardPopups()) {
+                const int asked = _asked["journey"];
+                AskForJourneyRewards();
+                _leftQueued += _asked["journey"] - asked;
+                _asked["journey"] = asked;
+            }
             Start(IsoTime(at));
+            _lastZuvadar = Record()["Zuvadar"];
             Run("lobby");
         } else {
             Run("clock " + std::to_string(at - nowSeconds));
@@ -297,9 +399,15 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
         EXPECT_EQ(record["DailyRewardsLoopDay"], loopDay);
         EXPECT_EQ(record["ProgressRewardsDay"], progressDay);
 
+        const bool standIn = !LobbyOpensRewardPopups();
+        if (standIn)
+            AskForWhatIsAvailable();
         TakeEverything();
         // Later the same day the journey's next rows have opened.
         Run("clock " + std::to_string(kLaterSameDay));
+        Run("wait " + std::to_string(kDayCheckSeconds));
+        if (standIn)
+            AskForWhatIsAvailable();
         TakeEverything();
         ReadJournal();
         EXPECT_EQ(Errors(), std::vector<std::string>{});
@@ -314,12 +422,19 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
     EXPECT_LE(_came.pet, _promisedItems.pet);
     expected.coins +=
         (_promisedItems.skinOrHand - _came.skinOrHand) * _skinPrice + (_promisedItems.pet - _came.pet) * _petPrice;
-    const Purse gained{end.coins - start.coins, end.zuvadar - start.zuvadar, end.keys - start.keys};
+    const Purse gained{end.coins - start.coins, end.zuvadar - start.zuvadar + _zuvadarSpent, end.keys - start.keys};
     EXPECT_EQ(gained, expected);
-    // One event for each take: the days and chests taken are the record's, the journey's rows its takes.
-    std::cout << "taken over " << kDays << " days: " << _events["Daily_bonus_get_daily_reward"] << " days, "
-              << _events["Daily_bonus_chest_reward"] << " chests, " << _ladderSteps << " ladder steps, "
-              << _events["Journey_get_reward"] << " journey rewards; gained " << gained << "\n";
+    // One event for each journey reward taken; none for those whose popup was left when the game closed.
+    EXPECT_EQ(_events["Journey_get_reward"], _asked["journey"]);
+    EXPECT_GT(_leftQueued, 0);
+    EXPECT_GT(_asked["journey"], 0);
+    EXPECT_GT(_asked["days"] + _events["Daily_bonus_get_daily_reward"], 0);
+    EXPECT_GT(_asked["chests"] + _events["Daily_bonus_chest_reward"], 0);
+    EXPECT_GT(_ladderSteps, 0);
+    std::cout << "taken over " << kDays << " days: " << _asked["days"] + _events["Daily_bonus_get_daily_reward"]
+              << " days, " << _asked["chests"] + _events["Daily_bonus_chest_reward"] << " chests, " << _ladderSteps
+              << " ladder steps, " << _events["Journey_get_reward"] << " journey rewards (" << _leftQueued
+              << " left queued at a close); gained " << gained << "\n";
 }
 
 }  // namespace
