@@ -35,6 +35,8 @@ constexpr int kDays = 40;
 constexpr double kSettleSeconds = 1.5;
 // Presses in one visit at most; a popup that never lets go strands the loop here.
 constexpr int kMaxTaps = 300;
+// Looks, a second apart, at a screen with nothing to press before the player is done.
+constexpr int kIdleLooks = 6;
 // The lobby stands over midnight about this long, looked at four times a minute.
 constexpr int64_t kMidnightWaitSeconds = 60;
 constexpr int kMaxMidnightLooks = 40;
@@ -43,11 +45,13 @@ constexpr double kDayCheckSeconds = 2;
 // A second look on the same day, hours later.
 constexpr int64_t kLaterSameDay = 5 * kHour;
 
-// What takes a reward in the popups, and what opens and closes them from the lobby.
-const std::vector<std::string> kOpeners = {"DailyBonusButton", "JourneyRewardsButton", "DailyLadderRewardsButton"};
-// The reward popups take by their plain "CLAIM", never the multiplier beside it.
-const std::vector<std::string> kTakes = {"CLAIM", "DayItem", "ChestItem", "LadderStep", "JourneyRow"};
-const std::vector<std::string> kClosers = {"CloseButton", "CloseAdvertisement"};
+// What opens the reward popups from the lobby, what takes in them (the calendar's days, an openable chest, the
+// ladder's steps free or paid, the journey's rows, and every reward popup's plain "CLAIM", never its multiplier), and
+// what closes them and the advertisements a paid step brings.
+const std::vector<std::string> kOpeners = {"DailyBonusButton", "DailyLadderButton", "JourneyRewardsButton"};
+const std::vector<std::string> kTakes = {"CLAIM", "Day1", "Day2",  "Day3", "Day4",      "Day5",
+                                         "Day6",  "Day7", "OPEN!", "GET",  "JourneyRow"};
+const std::vector<std::string> kClosers = {"Close"};
 
 /// One visit: the day it falls on (from 0), the hour, and how the player comes.
 struct Visit {
@@ -207,6 +211,7 @@ protected:
     /// a close goes back to the lobby.
     void TakeEverything() {
         std::set<std::string> opened;
+        int idleLooks = 0;
         for (int taps = 0; taps < kMaxTaps; ++taps) {
             const Json screen = Run("screen");
             auto find = [&](const std::vector<std::string>& names, bool once) {
@@ -226,8 +231,14 @@ protected:
                 target = find(kClosers, false);
             if (target.is_null())
                 target = find(kOpeners, true);
-            if (target.is_null())
-                return;
+            if (target.is_null()) {
+                // A video a paid step brought plays on for a while before it can be closed.
+                if (++idleLooks > kIdleLooks)
+                    return;
+                Run("wait 1");
+                continue;
+            }
+            idleLooks = 0;
             opened.insert(target["name"].get<std::string>());
 
             const std::string tap =
@@ -252,25 +263,27 @@ protected:
         return false;
     }
 
-    /// Whether the lobby offers a way into the daily bonus, journey or ladder popups.
-    bool LobbyOpensRewardPopups() {
+    /// Whether the lobby has a button of that name to open a popup with.
+    bool LobbyHas(const std::string& opener) {
         const Json screen = Run("screen");
         for (const Json& button : screen["buttons"]) {
-            for (const std::string& name : kOpeners) {
-                if (button["name"].get<std::string>().starts_with(name))
-                    return true;
-            }
+            if (button["name"] == opener)
+                return true;
         }
         return false;
     }
 
-    /// Until the daily bonus, journey and ladder popups stand in the lobby, the test asks the schedules for what a
-    /// tap on their cells would take, twice as a double tap would: every available day and chest, the ladder's free
-    /// step and the journey's open rows. The reward popups then show it and are taken by tapping.
-    void AskForWhatIsAvailable() {
+    /// For a popup the lobby does not have yet, the test asks the schedules for what a tap on its cells would take,
+    /// twice as a double tap would: every available day and chest, the ladder's free step and the journey's open
+    /// rows. The reward popups then show it and are taken by tapping.
+    void AskForWhatNoPopupOffers() {
         engine::Ref<metagame::RewardsManager> manager = metagame::RewardsManager::Instance();
         ASSERT_TRUE(manager);
         ASSERT_TRUE(metagame::RewardsManager::IsSynchronized());
+        if (!LobbyHas("JourneyRewardsButton"))
+            AskForJourneyRewards();
+        if (LobbyHas("DailyBonusButton") || LobbyHas("DailyLadderButton"))
+            return;
         metagame::DailyRewardsService& calendar = manager->DailyRewardsService();
         for (const metagame::DailyRewardData& day : manager->Config()->DailyRewards()) {
             if (!calendar.IsRewardAvailable(day))
@@ -295,7 +308,6 @@ protected:
             if (ladder.IsRewardAvailable(ladder.LadderRewards.front()))
                 ladder.CollectReward(ladder.LadderRewards.front());
         }
-        AskForJourneyRewards();
     }
 
     /// The journey's open rows, each asked for twice; the rewards register as their popups are taken.
@@ -371,7 +383,7 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
         } else if (visit.restart) {
             // Now and then the game is closed with a journey reward's popup still waiting: none of it was paid, and
             // the next run offers it again.
-            if (!LobbyOpensRewardPopups()) {
+            if (!LobbyHas("JourneyRewardsButton")) {
                 const int asked = _asked["journey"];
                 AskForJourneyRewards();
                 _leftQueued += _asked["journey"] - asked;
@@ -399,15 +411,12 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
         EXPECT_EQ(record["DailyRewardsLoopDay"], loopDay);
         EXPECT_EQ(record["ProgressRewardsDay"], progressDay);
 
-        const bool standIn = !LobbyOpensRewardPopups();
-        if (standIn)
-            AskForWhatIsAvailable();
+        AskForWhatNoPopupOffers();
         TakeEverything();
         // Later the same day the journey's next rows have opened.
         Run("clock " + std::to_string(kLaterSameDay));
         Run("wait " + std::to_string(kDayCheckSeconds));
-        if (standIn)
-            AskForWhatIsAvailable();
+        AskForWhatNoPopupOffers();
         TakeEverything();
         ReadJournal();
         EXPECT_EQ(Errors(), std::vector<std::string>{});
@@ -428,8 +437,13 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
     EXPECT_EQ(_events["Journey_get_reward"], _asked["journey"]);
     EXPECT_GT(_leftQueued, 0);
     EXPECT_GT(_asked["journey"], 0);
-    EXPECT_GT(_asked["days"] + _events["Daily_bonus_get_daily_reward"], 0);
-    EXPECT_GT(_asked["chests"] + _events["Daily_bonus_chest_reward"], 0);
+    // The calendar and the chests go on past their first day once the daily bonus tutorial has started them.
+    if (calendarRuns) {
+        EXPECT_GT(_asked["days"] + _events["Daily_bonus_get_daily_reward"], 0);
+    }
+    if (chestsRun) {
+        EXPECT_GT(_asked["chests"] + _events["Daily_bonus_chest_reward"], 0);
+    }
     EXPECT_GT(_ladderSteps, 0);
     std::cout << "taken over " << kDays << " days: " << _asked["days"] + _events["Daily_bonus_get_daily_reward"]
               << " days, " << _asked["chests"] + _events["Daily_bonus_chest_reward"] << " chests, " << _ladderSteps
