@@ -33,6 +33,9 @@ constexpr int kMaxDrawCalls = 150;
 
 class GameTest : public ::testing::Test {
 protected:
+    /// Where the wall clock of every run starts unless a test says otherwise.
+    static constexpr const char* kStartClock = "2026-03-02T12:00:00Z";
+
     void SetUp() override {
         _folder =
             std::filesystem::temp_directory_path() / ("scrapstorm_play_" + std::to_string(::getpid()) + "_" +
@@ -46,8 +49,9 @@ protected:
         std::filesystem::remove_all(_folder);
     }
 
-    /// Starts the game, or starts it again on the same data folder (the first is closed as its window would be).
-    void Start() { StartIn(_folder / "data"); }
+    /// Starts the game, or starts it again on the same data folder (the first is closed as its window would be),
+    /// with the wall clock at `clock`.
+    void Start(const std::string& clock = kStartClock) { StartIn(_folder / "data", {}, {}, clock); }
     /// Starts the game again on a data folder of its own, as a new player would.
     void StartAfresh() { StartIn(_folder / ("data" + std::to_string(++_freshStarts))); }
     /// Starts the game with these service settings from its first frame, and on another content folder when given.
@@ -153,8 +157,8 @@ protected:
 
 private:
     void StartIn(const std::filesystem::path& dataDir, const std::string& servicesFile = {},
-                 const std::string& contentDir = {}) {
-        StartInFirstScene(dataDir, servicesFile, contentDir);
+                 const std::string& contentDir = {}, const std::string& clock = kStartClock) {
+        StartInFirstScene(dataDir, servicesFile, contentDir, clock);
         // The game opens in the kit's first scene; the tests of the game start where the game scene comes in.
         constexpr double kGameSceneLimitSeconds = 30;
         if (!RunUntil([] { return engine::Scenes::Find("game") != nullptr; }, kGameSceneLimitSeconds))
@@ -164,13 +168,13 @@ private:
 protected:
     /// Starts the game and stays in its first scene; `servicesFile` is a service settings file, or empty.
     void StartInFirstScene(const std::filesystem::path& dataDir, const std::string& servicesFile = {},
-                           const std::string& contentDir = {}) {
+                           const std::string& contentDir = {}, const std::string& clock = kStartClock) {
         _driver.reset();
         playtest::DriverSettings settings;
         settings.dataDir = dataDir.string();
         settings.servicesFile = servicesFile;
         settings.contentDir = contentDir;
-        settings.clock = "2026-03-02T12:00:00Z";
+        settings.clock = clock;
         _driver = std::make_unique<playtest::Driver>(settings);
     }
 
