@@ -5,7 +5,6 @@
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/profile/player_profile.h"
 #include "metagame/meta_analytics.h"
-#include "metagame/rewards/rewards_manager.h"
 
 namespace metagame {
 
@@ -33,10 +32,8 @@ int64_t JourneyRewardsTutorial::TutorialLevel() const {
 
 bool JourneyRewardsTutorial::IsTargetRewardTaken() const {
     // The row holds its reward once the popup has been filled.
-    if (!RewardsManager::IsInitialized() || !_journeyRewardsPopup->IsInitialized())
-        return false;
-    engine::Ref<RewardsManager> manager = RewardsManager::Instance();
-    return manager && manager->JourneyRewardsService().IsFreeRewardCollected(_rewardRow->FreeRewardItem().Rewards());
+    const JourneyRewardsService* service = _journeyRewardsPopup->Service();
+    return service && service->IsFreeRewardCollected(_rewardRow->FreeRewardItem().Rewards());
 }
 
 void JourneyRewardsTutorial::ArmSecondStep() {

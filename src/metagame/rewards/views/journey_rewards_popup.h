@@ -34,6 +34,8 @@ public:
     /// rewards manager, which lives as long as this scene.
     void Initialize(JourneyRewardsService& service);
     bool IsInitialized() const { return _isInitialized; }
+    /// The track the popup shows; null until Initialize.
+    JourneyRewardsService* Service() const { return _service; }
     void Show();
     void Hide();
     bool IsShown() const { return _isShown; }
