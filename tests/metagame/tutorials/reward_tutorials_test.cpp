@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "foundation/ui/widgets.h"
+#include "metagame/rewards/journey_fixture.h"
 #include "metagame/rewards/rewards_manager.h"
 #include "metagame/tutorials/daily_bonus_tutorial.h"
 #include "metagame/tutorials/journey_rewards_tutorial.h"
-#include "metagame/rewards/journey_fixture.h"
 
 namespace metagame {
 namespace {
@@ -208,6 +208,7 @@ TEST_F(RewardTutorialsTest, ALevelLoadedAgainBeforeTheOpenTapStillCountsEachTapO
     ReachTutorial();
     Hub::LevelLoadingCompleted.Publish({});
     EXPECT_EQ(Named(DailyBonusTutorial::kStartEvent).size(), 2u);
+    EXPECT_EQ(openBtn->OnClick().ListenerCount(), 1u);
     openBtn->Click();
     Seconds(0.6);
     dayBtn->Click();
@@ -267,6 +268,24 @@ TEST_F(RewardTutorialsTest, AJourneyRewardTakenBeforeTheTutorialStartsTheJourney
     EXPECT_TRUE(Named(JourneyRewardsTutorial::kStartEvent).empty());
     Button().Button().Click();
     EXPECT_TRUE(popup->Owner().Find("Root/Frame/ClosePopup")->GetComponent<engine::Button>()->Interactable());
+}
+
+TEST_F(RewardTutorialsTest, ADailyRewardTakenBeforeTheTutorialStartsBothFeaturesWithoutIt) {
+    PlayerProfile::SetVisualLevelIndex(3);
+    engine::SceneObject& object = engine::Scenes::Persistent().CreateObject("RewardsManager");
+    object.SetActive(false);
+    RewardsManager& manager = object.AddComponent<RewardsManager>();
+    SetField(manager, "config", rewardsConfig);
+    SetField(manager, "handList", handList);
+    object.SetActive(true);
+    manager.Initialize();
+    manager.DailyRewardsService().CollectReward(rewardsConfig->DailyRewards().front());
+    MakeDaily();
+    ReachTutorial();
+    EXPECT_TRUE(PlayerProfile::DailyRewardsActivated());
+    EXPECT_TRUE(PlayerProfile::ProgressRewardsActivated());
+    EXPECT_FALSE(openMarker->IsActiveSelf());
+    EXPECT_TRUE(Named(DailyBonusTutorial::kStartEvent).empty());
 }
 
 }  // namespace
