@@ -49,7 +49,7 @@ void JourneyRewardsPopup::Describe(engine::Fields& fields) {
             const JourneyRewardRow* row = _rows[i].TryGet();
             fields.Check(row && CellFits(row->FreeRewardItemPointer(), config->FreeRewards()[i]) &&
                              CellFits(row->PaidRewardItemPointer(), config->PaidRewards()[i]),
-                         "a row's cell of a random hand or skin must be a hand or skin cell");
+                         "each row needs its two cells, a hand or skin cell where the reward is a random hand or skin");
         }
     }
 }
