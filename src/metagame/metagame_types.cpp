@@ -2,6 +2,8 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "metagame/rewards/rewards_config.h"
+#include "metagame/rewards/rewards_manager.h"
 #include "metagame/rewards/views/journey_pass_store.h"
 #include "metagame/rewards/views/journey_reward_item.h"
 #include "metagame/rewards/views/journey_reward_row.h"
@@ -13,8 +15,13 @@
 namespace metagame {
 
 void RegisterMetagameTypes() {
-    // Each part of the meta-game adds its types here.
     using engine::Content;
+    // Each part of the meta-game adds its types here.
+    Content::RegisterAsset<RewardsConfig>("RewardsConfig");
+    Content::RegisterAsset<JourneyRewardsConfig>("JourneyRewardsConfig");
+    Content::RegisterComponent<RewardsManager>("RewardsManager");
+    Content::RegisterComponent<RewardsLauncher>("RewardsLauncher");
+    engine::Process::AddReset("RewardsManager", &RewardsManager::ResetStatics);
     Content::RegisterComponent<JourneyRewardItem>("JourneyRewardItem");
     Content::RegisterComponent<JourneyHandRewardItem>("JourneyHandRewardItem");
     Content::RegisterComponent<JourneySkinRewardItem>("JourneySkinRewardItem");

@@ -69,6 +69,13 @@ public:
     void RegisterCollectedPaidReward(const JourneyRewardData& reward, bool useX2);
 
 private:
+    bool IsAvailable(const JourneyRewardData& reward, const std::set<int32_t>& collected,
+                     const std::set<int32_t>& pending) const;
+    /// Moves the track past a reward taken at or beyond the current one, and restarts its clock.
+    void Advance(const JourneyRewardData& reward);
+    /// The free reward at the current index; only while the cycle is not complete.
+    const JourneyRewardData& CurrentFreeReward() const;
+
     const JourneyRewardsConfig& _journeyRewardsConfig;
     JourneyRewardsProcessor _journeyRewardsProcessor;
     // In memory only: a request still queued when the game ends was never credited and stays available.

@@ -30,6 +30,9 @@ public:
     void CreateCustomIteration();
 
 private:
+    /// The record's iteration index lies past the configured iterations.
+    bool IsGeneratedIndex() const;
+
     const RewardsConfig& _config;
     RewardsUtility& _utility;
     std::optional<ProgressRewardsIteration> _customIteration;

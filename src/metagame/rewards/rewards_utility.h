@@ -2,9 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "foundation/data/hand_config.h"
+#include "foundation/records/reward_records.h"
 
 namespace foundation {
 class SkinsManager;
@@ -12,6 +14,9 @@ class PetsManager;
 }  // namespace foundation
 
 namespace metagame {
+
+/// Asks the popup queue to show a reward already credited: no multiplier, no collect callback.
+void AnnounceReward(foundation::RewardType type, int32_t amount, std::string id = {});
 
 /// Every schedule asks CanCollect... first and draws only on a true answer; the rule and the draw cover the same
 /// hands, so a true answer always leaves something to draw.
@@ -39,6 +44,9 @@ public:
     void CollectPet(const std::string& id);
 
 private:
+    /// The unlocked hands that are not super hands and still have a locked skin, in list order.
+    std::vector<engine::Ref<foundation::HandConfig>> SkinHands() const;
+
     engine::Ref<foundation::SkinsManager> _skinsManager;
     engine::Ref<foundation::HandConfigList> _handList;
     engine::Ref<foundation::PetsManager> _petsManager;

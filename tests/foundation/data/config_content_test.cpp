@@ -14,6 +14,7 @@
 #include "foundation/data/data_types.h"
 #include "foundation/data/hand_config.h"
 #include "foundation/data/pet_tables.h"
+#include "metagame/rewards/rewards_config.h"
 
 namespace foundation {
 namespace {
@@ -28,6 +29,9 @@ protected:
         engine::RegisterRenderAssets();
         // The game-wide settings stand in config/ beside the tables.
         Content::RegisterAsset<GameSettings>("GameSettings");
+        // So do the reward schedules' tables.
+        Content::RegisterAsset<metagame::RewardsConfig>("RewardsConfig");
+        Content::RegisterAsset<metagame::JourneyRewardsConfig>("JourneyRewardsConfig");
         Content::Reset();
     }
     void TearDown() override { Content::Reset(); }
