@@ -95,7 +95,8 @@ void JourneyRewardsPopup::SetupRows() {
 }
 
 void JourneyRewardsPopup::SetupButtons() {
-    _openBtn->OnClick().AddListener(this, [this] { OnOpenBtnClicked(); });
+    if (JourneyRewardsButton* open = _openBtn.TryGet())
+        open->OnClick().AddListener(this, [this] { OnOpenBtnClicked(); });
     UpdateOpenButtonState();
     _closeBtn->OnClick().AddListener(this, [this] { OnCloseBtnClicked(); });
     _buyJourneyPassBtn->OnClick().AddListener(this, [this] { OnBuyJourneyPassBtnClicked(); });
