@@ -94,6 +94,7 @@ TEST_F(JourneyRewardsPopupTest, ARewardWaitingForItsPopupCannotBeTakenAgain) {
     EXPECT_EQ(PlayerProfile::SoftCurrency(), before + free.Rewards().SoftCurrency);
     EXPECT_TRUE(Shown(free, "Checkmark"));
     EXPECT_TRUE(Active(Row(0).Status().Owner().Find("Done")));
+    EXPECT_FALSE(Active(Row(0).Status().Owner().Find("Timer")));
     free.OnClick();
     EXPECT_TRUE(requests.empty());
 }
@@ -127,7 +128,7 @@ TEST_F(JourneyRewardsPopupTest, TheCurrentRowWaitsItsTimeWithTheGoldCellButNoTap
     const std::string wait =
         JourneyRewardRow::FormatShortTime(std::chrono::minutes(row.FreeRewardItem().Rewards().TimerInMinutes));
     const engine::SceneObject& status = row.Status().Owner();
-    EXPECT_TRUE(Active(status.Find("Timer/Text")));
+    EXPECT_TRUE(Active(status.Find("Timer")));
     EXPECT_EQ(status.Find("Timer/Text")->GetComponent<engine::Text>()->GetText(), wait);
     EXPECT_FALSE(Active(status.Find("Available")));
     EXPECT_TRUE(Shown(row.FreeRewardItem(), "Active"));

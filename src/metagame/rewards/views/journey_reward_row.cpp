@@ -9,6 +9,7 @@ namespace metagame {
 
 void JourneyRowStatusView::Describe(engine::Fields& fields) {
     fields.Required("timerText", _timerText);
+    fields.Optional("timer", _timer);
     fields.Required("availableIndicator", _availableIndicator);
     fields.Required("doneIndicator", _doneIndicator);
 }
@@ -19,7 +20,9 @@ void JourneyRowStatusView::SetTimer(const std::string& time) {
 }
 
 void JourneyRowStatusView::Show(bool timer, bool available, bool done) {
-    if (engine::Text* text = _timerText.TryGet())
+    if (engine::SceneObject* wait = _timer.TryGet())
+        wait->SetActive(timer);
+    else if (engine::Text* text = _timerText.TryGet())
         text->Owner().SetActive(timer);
     if (engine::SceneObject* indicator = _availableIndicator.TryGet())
         indicator->SetActive(available);

@@ -27,6 +27,8 @@ private:
     void Show(bool timer, bool available, bool done);
 
     engine::Ref<engine::Text> _timerText;
+    /// What shows the wait: the text with its backing; the text's own object when not set.
+    engine::Ref<engine::SceneObject> _timer;
     engine::Ref<engine::SceneObject> _availableIndicator;
     engine::Ref<engine::SceneObject> _doneIndicator;
 };
