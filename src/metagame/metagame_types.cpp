@@ -2,13 +2,23 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "metagame/collections/loot_views.h"
+#include "metagame/rewards/popups/currency_reward_popups.h"
+#include "metagame/rewards/popups/item_reward_popups.h"
+#include "metagame/rewards/popups/rewards_displayer.h"
+#include "metagame/rewards/popups/soft_currency_reward_popup.h"
 #include "metagame/rewards/rewards_config.h"
 #include "metagame/rewards/rewards_manager.h"
+#include "metagame/rewards/views/chest_rewards_panel.h"
+#include "metagame/rewards/views/daily_bonus_popup.h"
+#include "metagame/rewards/views/daily_ladder_rewards_popup.h"
+#include "metagame/rewards/views/daily_rewards_panel.h"
 #include "metagame/rewards/views/journey_pass_store.h"
 #include "metagame/rewards/views/journey_reward_item.h"
 #include "metagame/rewards/views/journey_reward_row.h"
 #include "metagame/rewards/views/journey_rewards_button.h"
 #include "metagame/rewards/views/journey_rewards_popup.h"
+#include "metagame/rewards/views/rewards_view_controller.h"
 #include "metagame/tutorials/daily_bonus_tutorial.h"
 #include "metagame/tutorials/journey_rewards_tutorial.h"
 
@@ -22,6 +32,28 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<RewardsManager>("RewardsManager");
     Content::RegisterComponent<RewardsLauncher>("RewardsLauncher");
     engine::Process::AddReset("RewardsManager", &RewardsManager::ResetStatics);
+    Content::RegisterComponent<RewardsDisplayer>("RewardsDisplayer");
+    Content::RegisterComponent<SoftCurrencyRewardPopup>("SoftCurrencyRewardPopup");
+    Content::RegisterComponent<ZuvadarRewardPopup>("ZuvadarRewardPopup");
+    Content::RegisterComponent<KeysRewardPopup>("KeysRewardPopup");
+    Content::RegisterComponent<SkinRewardPopup>("SkinRewardPopup");
+    Content::RegisterComponent<HandRewardPopup>("HandRewardPopup");
+    Content::RegisterComponent<PetRewardPopup>("PetRewardPopup");
+    Content::RegisterComponent<SkinLootView>("SkinLootView");
+    Content::RegisterComponent<RewardsViewController>("RewardsViewController");
+    Content::RegisterComponent<DailyBonusPopup>("DailyBonusPopup");
+    Content::RegisterComponent<DailyBonusButton>("DailyBonusButton");
+    Content::RegisterComponent<DailyRewardsPanel>("DailyRewardsPanel");
+    Content::RegisterComponent<DailyRewardItem>("DailyRewardItem");
+    Content::RegisterComponent<DailySkinRewardItem>("DailySkinRewardItem");
+    Content::RegisterComponent<ItemActiveAnimation>("ItemActiveAnimation");
+    Content::RegisterComponent<ChestRewardsPanel>("ChestRewardsPanel");
+    Content::RegisterComponent<ChestRewardItem>("ChestRewardItem");
+    Content::RegisterComponent<ChestBubble>("ChestBubble");
+    Content::RegisterComponent<ChestOpenAnimation>("ChestOpenAnimation");
+    Content::RegisterComponent<DailyLadderRewardsPopup>("DailyLadderRewardsPopup");
+    Content::RegisterComponent<DailyLadderRewardItem>("DailyLadderRewardItem");
+    Content::RegisterComponent<DailyLadderRewardsButton>("DailyLadderRewardsButton");
     Content::RegisterComponent<JourneyRewardItem>("JourneyRewardItem");
     Content::RegisterComponent<JourneyHandRewardItem>("JourneyHandRewardItem");
     Content::RegisterComponent<JourneySkinRewardItem>("JourneySkinRewardItem");

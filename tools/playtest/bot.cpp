@@ -43,17 +43,24 @@ constexpr uint64_t kPetTargetId = 0;
 
 // What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from (a completed
 // pair of hands on the win screen goes on only by trying them), the chests and the roulette it spends its keys on,
-// the close button of an advertisement once its countdown is over, and that of a popup a tutorial left open.
+// the close button of an advertisement once its countdown is over, the plain take of a reward popup, and the close
+// button of a popup a tutorial left open.
 const std::vector<std::string> kPassing = {"Accept",     "ACCEPT",    "ACCEPT ALL", "No thanks", "NO THANKS",
                                            "No, thanks", "Skip",      "SKIP",       "Later",     "Continue",
                                            "CONTINUE",   "Try again", "TRY AGAIN",  "ROLL",      "CloseAdvertisement",
-                                           "TRY THEM",   "ClosePopup"};
+                                           "TRY THEM",   "CLAIM",     "ClosePopup"};
 // A closed chest, tapped only when nothing of the above can be: once the keys run out the chests stay tappable, and
 // the bot declines the reward of keys instead.
 const std::vector<std::string> kOpenChest = {"OPEN"};
 // The special-level offer's accept button (its video or Vovodo face): the bot takes every boss level on, and
 // closes the video it brings.
 const std::vector<std::string> kTakeSpecialLevel = {"FIGHT"};
+// The daily bonus popup, which opens by itself after start-up while something waits in it: the bot takes the days
+// (a tap on one takes them all; their reward popups' "CLAIM" is passed above), opens each chest that can be opened,
+// and closes it once nothing is left, in that order of preference.
+const std::vector<std::string> kDailyBonusDays = {"Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "Day7"};
+const std::vector<std::string> kOpenDailyChest = {"OPEN!"};
+const std::vector<std::string> kCloseDailyBonus = {"CloseDailyBonus"};
 // What starts a level from the lobby: the play tab, which starts the level once it is the selected one.
 const std::vector<std::string> kPlay = {"Play"};
 // The in-level display's super-power button, pressable once enough robots are down.
@@ -152,6 +159,10 @@ bool Bot::FollowTutorial() {
     return false;
 }
 
+bool Bot::PassDailyBonus() {
+    return TapButton(kDailyBonusDays) || TapButton(kOpenDailyChest) || TapButton(kCloseDailyBonus);
+}
+
 bool Bot::LobbyReady() const {
     // Shown is not enough: a cover may still lie over it, and then nothing on it can be pressed.
     if (!GameView::LobbyShown())
@@ -166,7 +177,8 @@ void Bot::ReachLobby() {
     const double limit = _now + kLobbyLimitSeconds;
     while (true) {
         if (!Busy()) {
-            if (FollowTutorial() || TapButton(kTakeSpecialLevel) || TapButton(kPassing) || TapButton(kOpenChest)) {
+            if (FollowTutorial() || TapButton(kTakeSpecialLevel) || TapButton(kPassing) || PassDailyBonus() ||
+                TapButton(kOpenChest)) {
                 // Something stands before the lobby; the tap is on its way.
             } else if (LobbyReady() || _watch->Playing()) {
                 return;
@@ -193,7 +205,7 @@ void Bot::StartLevel() {
         // Between the play tap and the level's start may stand a special level's offer (taken on, and its video
         // closed), a merged hand's offer (declined) or an interstitial.
         if (!Busy() && !FollowTutorial() && !TapButton(kTakeSpecialLevel) && !TapButton(kPassing) &&
-            !TapButton(kOpenChest) && LobbyReady())
+            !PassDailyBonus() && !TapButton(kOpenChest) && LobbyReady())
             TapButton(kPlay);
         if (_now >= limit)
             throw BotGaveUp(fmt::format("the level did not start within {} s of the lobby", kLobbyLimitSeconds));

@@ -78,6 +78,8 @@ private:
     void Tick();
     /// The lobby is up and its play button can be pressed.
     bool LobbyReady() const;
+    /// Taps the next button of the daily bonus popup, when one shows; false when none does.
+    bool PassDailyBonus();
     /// What the bot last saw end, for what it says when it gives up.
     const char* Since() const;
     void Later(double delay, std::function<void()> act);

@@ -9,6 +9,7 @@ void JourneyRewardItem::Describe(engine::Fields& fields) {
     fields.Required("amountText", _amountText);
     fields.Required("normalCell", _normalCell);
     fields.Required("activeCell", _activeCell);
+    fields.Required("activeAnimation", _activeAnimation);
     fields.Required("shadow", _shadow);
     fields.Required("checkmark", _checkmark);
     fields.Required("lock", _lock);
@@ -65,9 +66,20 @@ void JourneyRewardItem::HideOverlay() {
     ToggleLock(false);
 }
 
-void JourneyRewardItem::PlayAnimation() {}
+// The highlight shows only while it turns: the current row's gold cell can also be one that waits or is locked.
+void JourneyRewardItem::PlayAnimation() {
+    if (ItemActiveAnimation* animation = _activeAnimation.TryGet()) {
+        animation->Owner().SetActive(true);
+        animation->Play();
+    }
+}
 
-void JourneyRewardItem::StopAnimation() {}
+void JourneyRewardItem::StopAnimation() {
+    if (ItemActiveAnimation* animation = _activeAnimation.TryGet()) {
+        animation->Stop();
+        animation->Owner().SetActive(false);
+    }
+}
 
 void JourneyRewardItem::SetButtonInteractable(bool state) {
     if (engine::Button* button = _button.TryGet())

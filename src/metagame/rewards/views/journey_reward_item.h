@@ -15,6 +15,7 @@
 #include "foundation/profile/skins_manager.h"
 #include "metagame/rewards/rewards_config.h"
 #include "metagame/rewards/rewards_utility.h"
+#include "metagame/rewards/views/daily_rewards_panel.h"
 
 namespace metagame {
 
@@ -64,6 +65,7 @@ protected:
     engine::Ref<engine::Text> _amountText;
     engine::Ref<engine::SceneObject> _normalCell;
     engine::Ref<engine::SceneObject> _activeCell;
+    engine::Ref<ItemActiveAnimation> _activeAnimation;
     engine::Ref<engine::SceneObject> _shadow;
     engine::Ref<engine::SceneObject> _checkmark;
     engine::Ref<engine::SceneObject> _lock;

@@ -1,0 +1,48 @@
+#include "metagame/collections/loot_views.h"
+
+#include "engine/content/fields.h"
+#include "engine/render/render_assets.h"
+#include "engine/scene/scene_object.h"
+
+namespace metagame {
+
+namespace {
+
+/// A picture the skin does not give leaves its image as it was.
+void ShowPicture(engine::Image& image, const engine::Ref<engine::TextureAsset>& picture) {
+    if (const engine::TextureAsset* texture = picture.TryGet())
+        image.SetSprite(texture->Sprite());
+}
+
+}  // namespace
+
+void SkinLootView::Describe(engine::Fields& fields) {
+    fields.Required("powerImage", _powerImage);
+    fields.Required("colorImage", _colorImage);
+    fields.Required("textureMask", _textureMask);
+    fields.Required("textureImage", _textureImage);
+}
+
+void SkinLootView::SetSkin(const foundation::HandSkinConfig& skinConfig) {
+    ShowPicture(*_powerImage, skinConfig.PowerIcon());
+    ShowPicture(*_textureImage, skinConfig.Texture());
+    SetTextureAngle(skinConfig.TextureAngle());
+    SetColor(skinConfig.Color());
+    const bool patterned = static_cast<bool>(skinConfig.Texture());
+    _textureMask->SetActive(patterned);
+    _textureImage->Owner().SetActive(patterned);
+    _colorImage->Owner().SetActive(!patterned);
+}
+
+void SkinLootView::SetTextureAngle(float angle) {
+    engine::SceneObject& texture = _textureImage->Owner();
+    const engine::Vec3 euler = texture.LocalEulerAngles();
+    texture.SetLocalEulerAngles({euler.x, euler.y, angle});
+}
+
+void SkinLootView::SetColor(const engine::Color& color) {
+    _colorImage->SetColor(color);
+    _textureImage->SetColor(color);
+}
+
+}  // namespace metagame
