@@ -13,7 +13,14 @@
 #include "metagame/rewards/views/daily_bonus_popup.h"
 #include "metagame/rewards/views/daily_ladder_rewards_popup.h"
 #include "metagame/rewards/views/daily_rewards_panel.h"
+#include "metagame/rewards/views/journey_pass_store.h"
+#include "metagame/rewards/views/journey_reward_item.h"
+#include "metagame/rewards/views/journey_reward_row.h"
+#include "metagame/rewards/views/journey_rewards_button.h"
+#include "metagame/rewards/views/journey_rewards_popup.h"
 #include "metagame/rewards/views/rewards_view_controller.h"
+#include "metagame/tutorials/daily_bonus_tutorial.h"
+#include "metagame/tutorials/journey_rewards_tutorial.h"
 
 namespace metagame {
 
@@ -47,6 +54,16 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<DailyLadderRewardsPopup>("DailyLadderRewardsPopup");
     Content::RegisterComponent<DailyLadderRewardItem>("DailyLadderRewardItem");
     Content::RegisterComponent<DailyLadderRewardsButton>("DailyLadderRewardsButton");
+    Content::RegisterComponent<JourneyRewardItem>("JourneyRewardItem");
+    Content::RegisterComponent<JourneyHandRewardItem>("JourneyHandRewardItem");
+    Content::RegisterComponent<JourneySkinRewardItem>("JourneySkinRewardItem");
+    Content::RegisterComponent<JourneyRowStatusView>("JourneyRowStatusView");
+    Content::RegisterComponent<JourneyRewardRow>("JourneyRewardRow");
+    Content::RegisterComponent<JourneyRewardsButton>("JourneyRewardsButton");
+    Content::RegisterComponent<JourneyRewardsPopup>("JourneyRewardsPopup");
+    Content::RegisterComponent<DailyBonusTutorial>("DailyBonusTutorial");
+    Content::RegisterComponent<JourneyRewardsTutorial>("JourneyRewardsTutorial");
+    engine::Process::AddReset("journey pass store", [] { JourneyPassStore::Install(nullptr); });
 }
 
 }  // namespace metagame

@@ -43,7 +43,8 @@ TEST_F(BotPlayTest, TheBotWinsTheFourRooftopsInARowAndAfterARestartGoesOnWhereIt
     EXPECT_TRUE(TextVisible("LEVEL 5"));
     Json state = Run("state");
     EXPECT_EQ(state["level"]["number"], 5);
-    EXPECT_EQ(state["record"]["SoftCurrency"], 50 + 60 + 70 + 80);
+    const int64_t coins = 50 + 60 + 70 + 80 + RewardedCoins(journal);
+    EXPECT_EQ(state["record"]["SoftCurrency"], coins);
     EXPECT_EQ(state["errors"], Json::array());
 
     Start();
@@ -51,7 +52,7 @@ TEST_F(BotPlayTest, TheBotWinsTheFourRooftopsInARowAndAfterARestartGoesOnWhereIt
     EXPECT_TRUE(TextVisible("LEVEL 5"));
     state = Run("state");
     EXPECT_EQ(state["level"]["number"], 5);
-    EXPECT_EQ(state["record"]["SoftCurrency"], 50 + 60 + 70 + 80);
+    EXPECT_EQ(state["record"]["SoftCurrency"], coins);
     const Json fight = Run("fight");
     EXPECT_EQ(fight["won"], true);
     EXPECT_LT(fight["seconds"].get<double>(), kLevelSeconds);

@@ -111,6 +111,17 @@ protected:
                              [&](const Json& entry) { return entry["kind"] == "hub" && entry["name"] == subject; });
     }
 
+    /// The coins of the reward popups in the journal's entries, as the bot takes them (without a multiplier): the
+    /// daily bonus and the journey pay their first rewards while the bot follows their tutorials.
+    static int64_t RewardedCoins(const Json& journal) {
+        int64_t coins = 0;
+        for (const Json& entry : journal) {
+            if (entry["kind"] == "hub" && entry["name"] == "RewardRecieved" && entry["data"]["Type"] == 1)
+                coins += entry["data"]["Amount"].get<int64_t>();
+        }
+        return coins;
+    }
+
     /// Where the level of that asset stands in the play order, counted from 1 as `level N` counts.
     static int PlayNumberOf(const std::string& asset) {
         const auto order = engine::Content::Load<foundation::LocationOrderConfig>("config/levels/location_order");

@@ -156,6 +156,8 @@ TEST_F(RooftopsTest, EveryStopHoldsItsRobotsInViewAtTheirSizeWithinTheDrawingBud
         numbers.push_back(number);
     for (const char* later : {"config/levels/rooftops/level_07", "config/levels/rooftops/level_09"})
         numbers.push_back(PlayNumberOf(later));
+    // The daily bonus and the journey pay their first rewards while the bot follows their tutorials.
+    int64_t rewardedCoins = 0;
     for (const int number : numbers) {
         SCOPED_TRACE("level " + std::to_string(number));
         if (Run("state")["level"]["number"] != number) {
@@ -209,8 +211,9 @@ TEST_F(RooftopsTest, EveryStopHoldsItsRobotsInViewAtTheirSizeWithinTheDrawingBud
         // What the win screens end with.
         foundation::Hub::LoadLevel.Publish();
         Run("lobby");
+        rewardedCoins += RewardedCoins(Run("journal")["entries"]);
     }
-    EXPECT_EQ(Run("state")["record"]["SoftCurrency"], 50 + 60 + 70 + 80 + 100 + 120);
+    EXPECT_EQ(Run("state")["record"]["SoftCurrency"], 50 + 60 + 70 + 80 + 100 + 120 + rewardedCoins);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

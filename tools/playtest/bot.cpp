@@ -43,10 +43,12 @@ constexpr uint64_t kPetTargetId = 0;
 
 // What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from (a completed
 // pair of hands on the win screen goes on only by trying them), the chests and the roulette it spends its keys on,
-// the close button of an advertisement once its countdown is over, and the plain take of a reward popup.
-const std::vector<std::string> kPassing = {
-    "Accept",   "ACCEPT",   "ACCEPT ALL", "No thanks", "NO THANKS", "No, thanks",         "Skip",     "SKIP", "Later",
-    "Continue", "CONTINUE", "Try again",  "TRY AGAIN", "ROLL",      "CloseAdvertisement", "TRY THEM", "CLAIM"};
+// the close button of an advertisement once its countdown is over, the plain take of a reward popup, and the close
+// button of a popup a tutorial left open.
+const std::vector<std::string> kPassing = {"Accept",     "ACCEPT",    "ACCEPT ALL", "No thanks", "NO THANKS",
+                                           "No, thanks", "Skip",      "SKIP",       "Later",     "Continue",
+                                           "CONTINUE",   "Try again", "TRY AGAIN",  "ROLL",      "CloseAdvertisement",
+                                           "TRY THEM",   "CLAIM",     "ClosePopup"};
 // A closed chest, tapped only when nothing of the above can be: once the keys run out the chests stay tappable, and
 // the bot declines the reward of keys instead.
 const std::vector<std::string> kOpenChest = {"OPEN"};
@@ -137,6 +139,26 @@ bool Bot::TapButton(const std::vector<std::string>& namesOrTexts) {
     return false;
 }
 
+bool Bot::FollowTutorial() {
+    // A marker lies over the middle of its control; the control may still be on its way (a popup opening).
+    constexpr float kMarkerReach = 0.04f;  // of the view
+    const std::vector<engine::Vec2> markers = GameView::TutorialMarkers();
+    if (markers.empty())
+        return false;
+    for (const app::Game::PressableButton& button : _game.PressableButtons()) {
+        const engine::Vec2 at(button.x, button.y);
+        const bool pointedAt = std::any_of(markers.begin(), markers.end(), [&](const engine::Vec2& marker) {
+            return glm::length(marker - at) <= kMarkerReach;
+        });
+        if (!pointedAt)
+            continue;
+        Later(kReactionSeconds, [this, at] { _game.FingerDown(kTapFinger, at.x, at.y); });
+        Later(kReactionSeconds + _frameSeconds, [this] { _game.FingerUp(kTapFinger); });
+        return true;
+    }
+    return false;
+}
+
 bool Bot::PassDailyBonus() {
     return TapButton(kDailyBonusDays) || TapButton(kOpenDailyChest) || TapButton(kCloseDailyBonus);
 }
@@ -155,7 +177,8 @@ void Bot::ReachLobby() {
     const double limit = _now + kLobbyLimitSeconds;
     while (true) {
         if (!Busy()) {
-            if (TapButton(kTakeSpecialLevel) || TapButton(kPassing) || PassDailyBonus() || TapButton(kOpenChest)) {
+            if (FollowTutorial() || TapButton(kTakeSpecialLevel) || TapButton(kPassing) || PassDailyBonus() ||
+                TapButton(kOpenChest)) {
                 // Something stands before the lobby; the tap is on its way.
             } else if (LobbyReady() || _watch->Playing()) {
                 return;
@@ -181,8 +204,8 @@ void Bot::StartLevel() {
     while (!_watch->Playing()) {
         // Between the play tap and the level's start may stand a special level's offer (taken on, and its video
         // closed), a merged hand's offer (declined) or an interstitial.
-        if (!Busy() && !TapButton(kTakeSpecialLevel) && !TapButton(kPassing) && !PassDailyBonus() &&
-            !TapButton(kOpenChest) && LobbyReady())
+        if (!Busy() && !FollowTutorial() && !TapButton(kTakeSpecialLevel) && !TapButton(kPassing) &&
+            !PassDailyBonus() && !TapButton(kOpenChest) && LobbyReady())
             TapButton(kPlay);
         if (_now >= limit)
             throw BotGaveUp(fmt::format("the level did not start within {} s of the lobby", kLobbyLimitSeconds));

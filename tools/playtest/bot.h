@@ -86,6 +86,8 @@ private:
     bool Busy() const { return !_actions.empty(); }
     /// Presses and releases a button the screen lists now, after the reaction time; false when there is none.
     bool TapButton(const std::vector<std::string>& namesOrTexts);
+    /// Taps the control a tutorial marker points at, once it can be pressed; false when none is shown.
+    bool FollowTutorial();
     void StartLevel();
     /// Looks at the fight and decides what each finger does a reaction later.
     void Look();

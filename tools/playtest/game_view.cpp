@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "engine/core/time.h"
+#include "engine/input/screen.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
 #include "gameplay/hands/player_hands_controller.h"
@@ -187,6 +189,30 @@ LevelView GameView::Level() {
 bool GameView::LobbyShown() {
     const auto* lobby = FindComponent<screens::LobbyScreen>();
     return lobby && lobby->IsShown();
+}
+
+std::vector<engine::Vec2> GameView::TutorialMarkers() {
+    // Every tutorial marker is an instance of the one marker template, named after it.
+    constexpr std::string_view kMarkerName = "TutorialMarker";
+    std::vector<engine::Vec2> points;
+    std::vector<const engine::SceneObject*> open;
+    for (engine::Scene* scene : engine::Scenes::Loaded()) {
+        for (const engine::SceneObject* root : scene->Roots())
+            open.push_back(root);
+    }
+    while (!open.empty()) {
+        const engine::SceneObject* object = open.back();
+        open.pop_back();
+        if (!object->IsActiveInHierarchy())
+            continue;
+        if (object->Name() == kMarkerName) {
+            if (const auto* rect = object->GetComponent<engine::RectTransform>())
+                points.push_back(engine::Screen::ScreenToViewport(rect->ScreenRect().Center()));
+        }
+        for (const engine::SceneObject* child : object->Children())
+            open.push_back(child);
+    }
+    return points;
 }
 
 bool GameView::TimeStandsStill() {

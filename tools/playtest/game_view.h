@@ -77,6 +77,8 @@ public:
     static bool LevelShown();
     /// The game's time stands still, as it does under an advertisement.
     static bool TimeStandsStill();
+    /// Where the tutorial markers shown now point, in fractions of the view: a marker covers what it points at.
+    static std::vector<engine::Vec2> TutorialMarkers();
 };
 
 /// Keeps the level flow's facts as they are published: observing the hub, never publishing on it.

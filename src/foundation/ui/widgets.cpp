@@ -398,17 +398,25 @@ void TrackTargetUI::Describe(engine::Fields& fields) {
 }
 
 void TrackTargetUI::TrackPosition(const engine::Vec3& worldPosition) {
-    engine::RectTransform* parent = _markerParent.TryGet();
-    engine::RectTransform* marker = _targetMarker.TryGet();
-    if (!parent || !marker)
-        return;
     engine::Camera main = engine::RenderSystem::MainCamera();
     engine::Vec3 screen = worldPosition;
     if (const engine::SceneCamera* camera = _camera.TryGet())
         screen = camera->ToCamera(main.screenSize).WorldToScreenPoint(worldPosition);
     else
         screen = main.WorldToScreenPoint(worldPosition);
-    const engine::Vec2 local = parent->ScreenToLocal(engine::Vec2(screen));
+    PlaceAtScreenPoint(engine::Vec2(screen));
+}
+
+void TrackTargetUI::TrackTarget(const engine::RectTransform& target) {
+    PlaceAtScreenPoint(target.ScreenRect().Center());
+}
+
+void TrackTargetUI::PlaceAtScreenPoint(const engine::Vec2& screenPoint) {
+    engine::RectTransform* parent = _markerParent.TryGet();
+    engine::RectTransform* marker = _targetMarker.TryGet();
+    if (!parent || !marker)
+        return;
+    const engine::Vec2 local = parent->ScreenToLocal(screenPoint);
     // The marker's pivot goes to that point of its parent: remove the anchors' reference point.
     const engine::Rect area = parent->LocalRect();
     const engine::Vec2 anchorMin = area.Min() + marker->AnchorMin() * area.Size();

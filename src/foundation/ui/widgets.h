@@ -257,8 +257,12 @@ public:
     void Toggle(bool state) { Owner().SetActive(state); }
     /// Places the marker over `worldPosition` as its camera (the main camera when none is set) sees it.
     void TrackPosition(const engine::Vec3& worldPosition);
+    /// Places the marker over the middle of an interface rectangle, which no camera needs to see.
+    void TrackTarget(const engine::RectTransform& target);
 
 private:
+    void PlaceAtScreenPoint(const engine::Vec2& screenPoint);
+
     engine::Ref<engine::RectTransform> _markerParent;
     engine::Ref<engine::RectTransform> _targetMarker;
     engine::Ref<engine::SceneCamera> _camera;
