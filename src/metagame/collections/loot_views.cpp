@@ -8,9 +8,11 @@ namespace metagame {
 
 namespace {
 
-/// A picture the skin does not give leaves its image as it was.
+/// A picture the skin does not give leaves its place empty, so that no earlier skin's picture shows through.
 void ShowPicture(engine::Image& image, const engine::Ref<engine::TextureAsset>& picture) {
-    if (const engine::TextureAsset* texture = picture.TryGet())
+    const engine::TextureAsset* texture = picture.TryGet();
+    image.Owner().SetActive(texture != nullptr);
+    if (texture)
         image.SetSprite(texture->Sprite());
 }
 
@@ -30,7 +32,6 @@ void SkinLootView::SetSkin(const foundation::HandSkinConfig& skinConfig) {
     SetColor(skinConfig.Color());
     const bool patterned = static_cast<bool>(skinConfig.Texture());
     _textureMask->SetActive(patterned);
-    _textureImage->Owner().SetActive(patterned);
     _colorImage->Owner().SetActive(!patterned);
 }
 

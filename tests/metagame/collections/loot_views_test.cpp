@@ -36,11 +36,12 @@ protected:
         return view;
     }
 
-    foundation::HandSkinConfig& Skin(const engine::Color& tint, bool patterned, float angle) {
+    foundation::HandSkinConfig& Skin(const engine::Color& tint, bool patterned, float angle, bool powerIcon = true) {
         auto& skin = tables.Keep<foundation::HandSkinConfig>();
         SetField(skin, "id", std::string("Skin"));
         SetField(skin, "color", tint);
-        SetField(skin, "powerIcon", Picture(16));
+        if (powerIcon)
+            SetField(skin, "powerIcon", Picture(16));
         if (patterned)
             SetField(skin, "texture", Picture(8));
         SetField(skin, "textureAngle", angle);
@@ -86,6 +87,21 @@ TEST_F(SkinLootViewTest, APlainSkinShowsItsColourAndAPatternedOneItsTurnedTinted
     EXPECT_EQ(color->GetColor(), gold);
     EXPECT_NEAR(texture->Owner().LocalEulerAngles().z, 0, 0.01);
     EXPECT_EQ(power->Sprite().size, plain.PowerIcon()->Sprite().size);
+}
+
+TEST_F(SkinLootViewTest, APictureTheSkinLacksLeavesItsPlaceEmptyRatherThanTheLastSkins) {
+    SkinLootView& view = View();
+    const engine::Color grey(0.5f, 0.5f, 0.5f);
+    view.SetSkin(Skin(grey, true, 0));
+    ASSERT_TRUE(power->Owner().IsActiveSelf());
+
+    view.SetSkin(Skin(grey, false, 0, false));
+    EXPECT_FALSE(power->Owner().IsActiveSelf()) << "no power icon";
+    EXPECT_FALSE(mask->IsActiveSelf()) << "no pattern";
+    EXPECT_TRUE(color->Owner().IsActiveSelf());
+
+    view.SetSkin(Skin(grey, false, 0));
+    EXPECT_TRUE(power->Owner().IsActiveSelf()) << "back with the next skin that has one";
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ void SkinRewardPopup::SetSkin(std::string_view id) {
         _skinsManager = foundation::SkinsManager::Instance();
     engine::Ref<foundation::HandSkinConfig> config =
         _skinsManager ? _skinsManager->GetSkinConfigOfType<foundation::HandSkinConfig>(id) : nullptr;
+    // An unknown skin shows nothing rather than the last skin shown under its title.
+    _skinView->Owner().SetActive(config != nullptr);
     if (!config) {
         engine::Log::Error("{}no hand skin '{}'", LogPrefix(), id);
         return;

@@ -30,7 +30,7 @@ private:
 class SkinRewardPopup final : public ItemRewardPopup {
 public:
     void Describe(engine::Fields& fields) override;
-    /// A skin the catalogue does not hold is logged and leaves the view as it was.
+    /// A skin the catalogue does not hold (or that is no hand's skin) is logged and shows no skin.
     void SetSkin(std::string_view id);
 
 protected:

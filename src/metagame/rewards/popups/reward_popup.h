@@ -14,8 +14,11 @@ namespace metagame {
 
 /// A popup that shows one reward at a time. Each showing takes one answer: once the player has taken the reward,
 /// further taps and late answers do nothing until the popup is shown again. `Close` fires once for each showing.
+/// For `takeDelay` seconds after it shows, the take button ignores taps.
 class RewardPopup : public engine::Component {
 public:
+    static constexpr float kDefaultTakeDelay = 0.3f;  // seconds
+
     void Describe(engine::Fields& fields) override;
 
     bool IsShown() const { return _root && _root->IsActiveSelf(); }
@@ -41,6 +44,8 @@ protected:
     engine::Ref<engine::Button> _getBtn;
 
 private:
+    float _takeDelay = kDefaultTakeDelay;
+    double _openedAt = 0;
     bool _answered = true;
 };
 

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/render_assets.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "foundation/records/ad_records.h"
 #include "foundation/util/referencing_utility.h"
 #include "metagame/rewards/popups/currency_reward_popups.h"
@@ -17,10 +20,12 @@ namespace metagame {
 
 /// Coins. The collect action learns the multiplier the player chose (1 for a plain take). One answer for each
 /// showing: the multiplier pays once, and neither a take after it nor a multiplier after a take does anything;
-/// while the multiplier's video is on its way the take button waits, so that the video cannot pay the next reward.
+/// while the multiplier's video is on its way both buttons wait, so that the video cannot pay the next reward and
+/// a second press asks for no second video.
 class SoftCurrencyRewardPopup final : public CurrencyRewardPopup {
 public:
     static constexpr int32_t kDefaultMultiplier = 2;
+    static constexpr std::string_view kDefaultMultiplierLabelFormat = "CLAIM x{0}";
 
     /// An amount threshold and the icon shown from that amount up.
     using CoinIcon = foundation::Pair<int32_t, engine::Ref<engine::TextureAsset>>;
@@ -46,6 +51,9 @@ private:
 
     int32_t _multiplier = kDefaultMultiplier;
     engine::Ref<screens::RewardPlacement> _multiplierPlacement;
+    /// The multiplier button's labels (one on each of its faces), written from `_multiplierLabelFormat`.
+    std::vector<engine::Ref<engine::Text>> _multiplierLabels;
+    std::string _multiplierLabelFormat{kDefaultMultiplierLabelFormat};
     engine::Ref<engine::Image> _icon;
     std::vector<CoinIcon> _spritesToCoins;
 

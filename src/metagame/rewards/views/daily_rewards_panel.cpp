@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/skins_manager.h"
+#include "foundation/util/number_formats.h"
 #include "metagame/meta_analytics.h"
 #include "metagame/rewards/daily_rewards_service.h"
 #include "metagame/rewards/rewards_utility.h"
@@ -13,17 +14,9 @@
 
 namespace metagame {
 
-namespace {
+using foundation::FormatsOneNumber;
 
-/// Whether `format` takes one number, so a wrongly authored format is refused at load rather than in play.
-bool FormatsOneNumber(const std::string& format) {
-    try {
-        (void)fmt::format(fmt::runtime(format), 1);
-        return true;
-    } catch (const fmt::format_error&) {
-        return false;
-    }
-}
+namespace {
 
 void SetTextIfAny(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* label = text.TryGet())

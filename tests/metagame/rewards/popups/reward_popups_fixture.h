@@ -33,6 +33,7 @@ namespace metagame::testing {
 class RewardPopupsTest : public engine::testing::EngineTest {
 protected:
     static constexpr int kFlightFrames = 90;  // 1.5 s: every burst of the popups has landed by then
+    static constexpr int kSeenFrames = 30;    // 0.5 s: past every popup's take delay
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -48,8 +49,10 @@ protected:
         Hub::AnimateZuvadarToProfile.Subscribe(nullptr,
                                                [this](const int64_t& amount) { zuvadarAnimated.push_back(amount); });
         Hub::AnimateKeysToProfile.Subscribe(nullptr, [this](const int64_t& amount) { keysAnimated.push_back(amount); });
-        Hub::ShowRewardedVideo.Subscribe(
-            nullptr, [this](const foundation::RewardedVideoAdRequest& request) { video = request; });
+        Hub::ShowRewardedVideo.Subscribe(nullptr, [this](const foundation::RewardedVideoAdRequest& request) {
+            video = request;
+            ++videoRequests;
+        });
     }
     void TearDown() override {
         foundation::UpdateSystem::Reset();
@@ -147,8 +150,12 @@ protected:
     static engine::Button& Claim(const RewardPopup& popup) {
         return *popup.Owner().Find("Root/Frame/Body/Claim")->GetComponent<engine::Button>();
     }
-    /// A finger's tap: it counts only on an active, interactable button.
-    static void Tap(const RewardPopup& popup) { Claim(popup).Click(); }
+    /// A player's tap on the take button once the popup has been seen (a tap sooner is ignored). Like a finger's,
+    /// it counts only on an active, interactable button.
+    static void Tap(const RewardPopup& popup) {
+        RunFrames(kSeenFrames);
+        Claim(popup).Click();
+    }
 
     static void Flights() { RunFrames(kFlightFrames); }
 
@@ -163,7 +170,8 @@ protected:
     std::vector<int64_t> coinsAnimated;
     std::vector<int64_t> zuvadarAnimated;
     std::vector<int64_t> keysAnimated;
-    std::optional<foundation::RewardedVideoAdRequest> video;
+    std::optional<foundation::RewardedVideoAdRequest> video;  // the last one asked for
+    int videoRequests = 0;
 
     /// A popup of the game's content under `parent`, created when the parent is active.
     template <class T>

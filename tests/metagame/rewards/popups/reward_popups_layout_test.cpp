@@ -136,7 +136,8 @@ TEST_F(RewardPopupsLayoutTest, ACalendarDayOfThreePartsPaysEachOnceThroughItsPop
     ASSERT_TRUE(PressableNames().count("Vovodo"));
     Run("tap Vovodo");
     for (int tap = 0; tap < 3; ++tap) {
-        _driver->Execute("tap CLAIM");  // answered already: the button has gone, or takes the next popup
+        _driver->Execute(
+            "tap CLAIM");  // answered already: the button has gone, and the next popup ignores taps so soon
         _driver->Execute("wait 0.05");
     }
     // Then the Vovodos' and the keys' popups, each taken as soon as it can be.

@@ -29,6 +29,9 @@ protected:
     static screens::RewardPlacement& Multiplier(const SoftCurrencyRewardPopup& popup) {
         return *popup.Owner().Find("Root/Frame/Body/Multiplier")->GetComponent<screens::RewardPlacement>();
     }
+    static std::string MultiplierLabel(const SoftCurrencyRewardPopup& popup, const std::string& face) {
+        return Multiplier(popup).Owner().Find(face + "/Face/Label")->GetComponent<engine::Text>()->GetText();
+    }
     static bool MultiplierVisible(const SoftCurrencyRewardPopup& popup) {
         const engine::SceneObject& placement = Multiplier(popup).Owner();
         return placement.Find("Ad")->IsActiveSelf() || placement.Find("Vovodo")->IsActiveSelf();
@@ -81,19 +84,25 @@ TEST_F(RewardsDisplayerTest, TwoCoinRewardsShareThePopupAndOneCloseAdvancesTheQu
 }
 
 TEST_F(RewardsDisplayerTest, TheMultiplierPaysItsFactorOnceAndAPlainTakePaysOne) {
+    enum class Answer {
+        Video,        // pressed twice while the video is on its way
+        Vovodo,       // the player owns a Vovodo and spends it
+        Take,         // the plain take
+        StrayReward,  // a multiplier's reward the showing did not offer, then the take
+    };
     struct Case {
         const char* what;
         bool offered;
-        bool vovodo;  // the player owns a Vovodo and spends it, else watches the video
-        bool takeFirst;
+        Answer answer;
         int32_t multiplier;
         int64_t animated;
     };
     const Case cases[] = {
-        {"a video watched", true, false, false, 2, 400},
-        {"a Vovodo spent", true, true, false, 2, 400},
-        {"taken as it is, though offered", true, false, true, 1, 200},
-        {"no multiplier offered", false, false, true, 1, 200},
+        {"a video watched", true, Answer::Video, 2, 400},
+        {"a Vovodo spent", true, Answer::Vovodo, 2, 400},
+        {"taken as it is, though offered", true, Answer::Take, 1, 200},
+        {"no multiplier offered", false, Answer::Take, 1, 200},
+        {"a multiplier's reward on a showing that offered none", false, Answer::StrayReward, 1, 200},
     };
     Displayer();
     for (const Case& c : cases) {
@@ -101,7 +110,8 @@ TEST_F(RewardsDisplayerTest, TheMultiplierPaysItsFactorOnceAndAPlainTakePaysOne)
         collected.clear();
         coinsAnimated.clear();
         video.reset();
-        PlayerProfile::SetZuvadar(c.vovodo ? 1 : 0);
+        videoRequests = 0;
+        PlayerProfile::SetZuvadar(c.answer == Answer::Vovodo ? 1 : 0);
         RewardShowRequest request = Request(RewardType::SoftCurrency, 200, "coins");
         request.WithMultiplier = c.offered;
         request.AdPlacementReason = RVShowReason::JourneyMultiplier;
@@ -110,19 +120,37 @@ TEST_F(RewardsDisplayerTest, TheMultiplierPaysItsFactorOnceAndAPlainTakePaysOne)
         EXPECT_EQ(MultiplierVisible(*soft), c.offered);
         screens::RewardPlacement& placement = Multiplier(*soft);
         EXPECT_EQ(placement.AdReason(), RVShowReason::JourneyMultiplier) << "the reason comes with the request";
-        if (c.takeFirst) {
-            Tap(*soft);
-        } else if (c.vovodo) {
-            placement.Owner().Find("Vovodo")->GetComponent<engine::Button>()->Click();
-            EXPECT_EQ(PlayerProfile::Zuvadar(), 0);
-        } else {
-            placement.Owner().Find("Ad")->GetComponent<engine::Button>()->Click();
-            EXPECT_FALSE(Claim(*soft).IsInteractable()) << "the take waits while the video is on its way";
-            RunFrames(5);
-            ASSERT_TRUE(video.has_value());
-            EXPECT_EQ(video->ShowReason, RVShowReason::JourneyMultiplier);
-            video->OnAdRewarded();
-            video->OnAdClosed();
+        EXPECT_TRUE(placement.Interactable()) << "each showing starts with both buttons open";
+        switch (c.answer) {
+            case Answer::Take:
+                Tap(*soft);
+                break;
+            case Answer::StrayReward:
+                placement.ReceiveReward.Publish();
+                EXPECT_TRUE(collected.empty());
+                EXPECT_EQ(AmountText(*soft), "200");
+                Tap(*soft);
+                break;
+            case Answer::Vovodo:
+                placement.Owner().Find("Vovodo")->GetComponent<engine::Button>()->Click();
+                EXPECT_EQ(PlayerProfile::Zuvadar(), 0);
+                break;
+            case Answer::Video: {
+                engine::Button& ad = *placement.Owner().Find("Ad")->GetComponent<engine::Button>();
+                ad.Click();
+                EXPECT_FALSE(Claim(*soft).IsInteractable()) << "the take waits while the video is on its way";
+                EXPECT_FALSE(ad.IsInteractable()) << "and so does the video button";
+                ad.Click();
+                RunFrames(5);
+                ad.Click();
+                RunFrames(5);
+                EXPECT_EQ(videoRequests, 1) << "one video for the presses of one showing";
+                ASSERT_TRUE(video.has_value());
+                EXPECT_EQ(video->ShowReason, RVShowReason::JourneyMultiplier);
+                video->OnAdRewarded();
+                video->OnAdClosed();
+                break;
+            }
         }
         // Whatever comes after the answer pays nothing more.
         Tap(*soft);
@@ -136,17 +164,65 @@ TEST_F(RewardsDisplayerTest, TheMultiplierPaysItsFactorOnceAndAPlainTakePaysOne)
     }
 }
 
-TEST_F(RewardsDisplayerTest, AFailedVideoLeavesTheTakeOpen) {
+TEST_F(RewardsDisplayerTest, AFailedVideoGivesBothButtonsBack) {
     Displayer();
     RewardShowRequest request = Request(RewardType::SoftCurrency, 50, "coins");
     request.WithMultiplier = true;
     Hub::RewardRecieved.Publish(request);
-    Multiplier(*soft).Owner().Find("Ad")->GetComponent<engine::Button>()->Click();
+    engine::Button& ad = *Multiplier(*soft).Owner().Find("Ad")->GetComponent<engine::Button>();
+    ad.Click();
     RunFrames(5);
     ASSERT_TRUE(video.has_value());
     video->OnAdShowFailed();
+    EXPECT_TRUE(Claim(*soft).IsInteractable());
+    EXPECT_TRUE(ad.IsInteractable());
+    ad.Click();
+    RunFrames(5);
+    EXPECT_EQ(videoRequests, 2) << "the player may ask again";
+    video->OnAdShowFailed();
     Tap(*soft);
     EXPECT_EQ(collected, std::vector<std::string>{"coins x1"});
+}
+
+TEST_F(RewardsDisplayerTest, TheMultiplierButtonSaysTheMultiplierItPays) {
+    Displayer();
+    EXPECT_EQ(MultiplierLabel(*soft, "Ad"), "CLAIM x2");
+    EXPECT_EQ(MultiplierLabel(*soft, "Vovodo"), "CLAIM x2");
+
+    // A popup whose multiplier is 3: both faces say so, and a Vovodo spent pays and flies three times the amount.
+    engine::SceneObject& holder = soft->Owner().Parent()->CreateChild("Holder");
+    holder.SetActive(false);
+    SoftCurrencyRewardPopup& triple = Popup<SoftCurrencyRewardPopup>(holder, "soft_currency");
+    foundation::testing::SetField(triple, "multiplier", int32_t{3});
+    holder.SetActive(true);
+    EXPECT_EQ(MultiplierLabel(triple, "Ad"), "CLAIM x3");
+    EXPECT_EQ(MultiplierLabel(triple, "Vovodo"), "CLAIM x3");
+    PlayerProfile::SetZuvadar(1);
+    triple.SetAmount(100);
+    triple.Show([this](int32_t multiplier) { collected.push_back("coins x" + std::to_string(multiplier)); }, true);
+    Multiplier(triple).Owner().Find("Vovodo")->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(collected, std::vector<std::string>{"coins x3"});
+    EXPECT_EQ(coinsAnimated, std::vector<int64_t>{300});
+}
+
+TEST_F(RewardsDisplayerTest, ATapSoSoonAfterAPopupShowsIsIgnored) {
+    // Item popups close at the tap and the next shows in the same frame, its take where the last one was.
+    Displayer();
+    Hub::RewardRecieved.Publish(Request(RewardType::Hand, 0, "hand", "FireHand"));
+    Hub::RewardRecieved.Publish(Request(RewardType::Skin, 0, "skin", "FireHand_Royal"));
+    Claim(*hand).Click();
+    EXPECT_TRUE(collected.empty()) << "the hand has not been seen yet";
+    Tap(*hand);
+    ASSERT_EQ(Shown(), skin);
+    for (int frame = 0; frame < 15; ++frame) {  // a fast double tap, and a quarter of a second of taps
+        Claim(*skin).Click();
+        RunFrames(1);
+    }
+    EXPECT_EQ(Shown(), skin) << "the skin stays until it has been seen";
+    RunFrames(6);
+    Claim(*skin).Click();
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(collected, (std::vector<std::string>{"hand x1", "skin x1"}));
 }
 
 TEST_F(RewardsDisplayerTest, CoinIconsGoByTheLargestThresholdTheAmountReaches) {
@@ -256,6 +332,37 @@ TEST_F(RewardsDisplayerTest, ItemPopupsShowTheirItems) {
     EXPECT_EQ(view.Find("Color")->GetComponent<engine::Image>()->GetColor(), skinConfig->Color());
     Tap(*skin);
     EXPECT_EQ(collected, (std::vector<std::string>{"hand x1", "pet x1", "skin x1"}));
+}
+
+TEST_F(RewardsDisplayerTest, ItemRewardsOfOneTypeInARowShareThePopupAndAnUnknownSkinShowsNone) {
+    foundation::testing::LogCapture log;
+    RewardsDisplayer& displayer = Displayer();
+    const auto royal = engine::Content::Load<foundation::HandSkinConfig>("config/skins/fire_hand/royal");
+    const auto frost = engine::Content::Load<foundation::HandSkinConfig>("config/skins/fire_hand/frost");
+    Hub::RewardRecieved.Publish(Request(RewardType::Skin, 0, "royal", royal->Id()));
+    Hub::RewardRecieved.Publish(Request(RewardType::Skin, 0, "unknown", "FireHand_NoSuchSkin"));
+    Hub::RewardRecieved.Publish(Request(RewardType::Skin, 0, "frost", frost->Id()));
+    Hub::RewardRecieved.Publish(Request(RewardType::Keys, 1, "keys"));
+    const engine::SceneObject& view = *skin->Owner().Find("Root/Frame/Body/Skin");
+    const engine::Image& colour = *view.Find("Color")->GetComponent<engine::Image>();
+    ASSERT_EQ(Shown(), skin);
+    EXPECT_TRUE(view.IsActiveSelf());
+    EXPECT_EQ(colour.GetColor(), royal->Color());
+
+    Tap(*skin);
+    ASSERT_EQ(Shown(), skin) << "the next skin on the same popup";
+    EXPECT_EQ(displayer.QueuedRewards(), 3u) << "one close removed one request";
+    EXPECT_FALSE(view.IsActiveSelf()) << "an unknown skin shows nothing rather than the last one";
+    EXPECT_EQ(log.Count("FireHand_NoSuchSkin"), 1);
+
+    Tap(*skin);
+    ASSERT_EQ(Shown(), skin);
+    EXPECT_EQ(displayer.QueuedRewards(), 2u);
+    EXPECT_TRUE(view.IsActiveSelf());
+    EXPECT_EQ(colour.GetColor(), frost->Color());
+    Tap(*skin);
+    EXPECT_EQ(Shown(), keys);
+    EXPECT_EQ(collected, (std::vector<std::string>{"royal x1", "unknown x1", "frost x1"}));
 }
 
 }  // namespace
