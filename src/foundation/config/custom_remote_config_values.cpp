@@ -60,7 +60,8 @@ void DescribeRecord(void* record, engine::Fields& fields) {
 template <class Record>
 Record ReadJson(std::string_view key, const Record& defaultValue) {
     try {
-        Record record{};
+        // A field the text leaves out keeps its default, so a partial record never turns an amount into 0.
+        Record record = defaultValue;
         if (!detail::ReadRecordJson(CustomRemoteConfigValues::GetStringValue(key), &record, &DescribeRecord<Record>))
             throw std::runtime_error("the text holds no record");
         return record;

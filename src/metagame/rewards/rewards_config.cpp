@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kMinJourneyRows = 15;
 constexpr std::size_t kChestsPerIteration = 5;
 constexpr std::size_t kLadderSteps = 5;
+// The daily bonus popup holds a week of cells and pairs them with the calendar by position.
+constexpr std::size_t kCalendarDays = 7;
 
 /// How many things a journey reward gives; a reward registers when its first popup is taken, so it gives one.
 int PartCount(const JourneyRewardData& reward) {
@@ -141,7 +143,7 @@ void RewardsConfig::Describe(engine::Fields& fields) {
     fields.Required("journeyRewardsConfig", _journeyRewardsConfig);
     fields.Optional("dailyLadderRewards", _dailyLadderRewards);
     fields.Check(_skinSoftCurrencyPrice > 0 && _petSoftCurrencyPrice > 0, "the stand-in prices must be positive");
-    fields.Check(!_dailyRewards.empty(), "the calendar needs at least one day");
+    fields.Check(_dailyRewards.size() == kCalendarDays, "the calendar has exactly seven days");
     bool daysInOrder = true;
     for (std::size_t i = 0; i < _dailyRewards.size(); ++i)
         daysInOrder = daysInOrder && _dailyRewards[i].LoopDay == static_cast<int32_t>(i + 1);

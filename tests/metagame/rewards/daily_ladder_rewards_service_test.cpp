@@ -21,6 +21,8 @@ TEST_F(DailyLadderRewardsServiceTest, TheRemoteValueBuildsTheFiveSteps) {
         {nullptr, {{0, 200, 0, 0}, {1, 500, 0, 0}, {2, 0, 0, 1}, {3, 1000, 0, 0}, {4, 0, 3, 0}}},
         {R"({"coinsFree": 100, "coinsS": 300, "coinsB": 900, "key": 2, "vovodo": 5})",
          {{0, 100, 0, 0}, {1, 300, 0, 0}, {2, 0, 0, 2}, {3, 900, 0, 0}, {4, 0, 5, 0}}},
+        // The fields a partial value leaves out keep their defaults rather than becoming empty steps.
+        {R"({"coinsFree": 100})", {{0, 100, 0, 0}, {1, 500, 0, 0}, {2, 0, 0, 1}, {3, 1000, 0, 0}, {4, 0, 3, 0}}},
     };
     for (const Case& test : cases) {
         foundation::CustomRemoteConfigValues::Reset();

@@ -71,25 +71,56 @@ TEST_F(JourneyRewardsServiceTest, EachRewardWaitsItsTimerFromTheLastTake) {
 }
 
 TEST_F(JourneyRewardsServiceTest, ARequestedRewardIsHeldBackUntilItsPopupIsTaken) {
-    service->CollectFreeReward(free[0]);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(PlayerProfile::SoftCurrency(), 0) << "nothing is credited before the popup is taken";
-    EXPECT_FALSE(service->IsFreeRewardAvailable(free[0]));
-    EXPECT_FALSE(service->IsFreeRewardCollected(free[0]));
-    EXPECT_TRUE(service->IsFreeRewardPending(free[0]));
+    using Collect = void (JourneyRewardsService::*)(const JourneyRewardData&);
+    using Ask = bool (JourneyRewardsService::*)(const JourneyRewardData&) const;
+    struct Case {
+        const char* name;
+        bool pass;
+        const JourneyRewardData& reward;
+        Collect collect;
+        Ask available, collected, pending;
+        std::int64_t (*credit)();
+        std::int64_t amount;
+        int events;
+    };
+    const std::vector<Case> cases = {
+        {"free", false, free[0], &JourneyRewardsService::CollectFreeReward,
+         &JourneyRewardsService::IsFreeRewardAvailable, &JourneyRewardsService::IsFreeRewardCollected,
+         &JourneyRewardsService::IsFreeRewardPending, &PlayerProfile::SoftCurrency, 100, 1},
+        {"paid", true, paid[0], &JourneyRewardsService::CollectPaidReward,
+         &JourneyRewardsService::IsPaidRewardAvailable, &JourneyRewardsService::IsPaidRewardCollected,
+         &JourneyRewardsService::IsPaidRewardPending, &PlayerProfile::Zuvadar, 2, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        // The cases run in turn on one record: the free take moves the track on, which leaves row 0 open to the pass.
+        analytics.events.clear();
+        Progress().HasJourneyPass = test.pass;
+        JourneyRewardsService& journey = *service;
+        const std::int64_t before = test.credit();
+        const auto taps = Progress().RewardsThisDay;
 
-    // A second tap while the popup waits asks for nothing and credits nothing.
-    service->CollectFreeReward(free[0]);
-    EXPECT_EQ(requests.size(), 1u);
-    EXPECT_EQ(Progress().RewardsThisDay, 1);
+        ASSERT_TRUE((journey.*test.available)(test.reward));
+        (journey.*test.collect)(test.reward);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(test.credit(), before) << "nothing is credited before the popup is taken";
+        EXPECT_FALSE((journey.*test.available)(test.reward));
+        EXPECT_FALSE((journey.*test.collected)(test.reward));
+        EXPECT_TRUE((journey.*test.pending)(test.reward));
 
-    TakeFirst();
-    EXPECT_EQ(PlayerProfile::SoftCurrency(), 100);
-    EXPECT_TRUE(service->IsFreeRewardCollected(free[0]));
-    EXPECT_FALSE(service->IsFreeRewardPending(free[0]));
-    service->CollectFreeReward(free[0]);
-    EXPECT_TRUE(requests.empty());
-    EXPECT_EQ(analytics.Count("Journey_get_reward"), 1);
+        // A second tap while the popup waits asks for nothing and credits nothing.
+        (journey.*test.collect)(test.reward);
+        EXPECT_EQ(requests.size(), 1u);
+        EXPECT_EQ(Progress().RewardsThisDay, taps + 1);
+
+        TakeFirst();
+        EXPECT_EQ(test.credit(), before + test.amount);
+        EXPECT_TRUE((journey.*test.collected)(test.reward));
+        EXPECT_FALSE((journey.*test.pending)(test.reward));
+        (journey.*test.collect)(test.reward);
+        EXPECT_TRUE(requests.empty());
+        EXPECT_EQ(analytics.Count("Journey_get_reward"), test.events);
+    }
 }
 
 TEST_F(JourneyRewardsServiceTest, QuittingWithThePopupQueuedLeavesTheRewardForTheNextRun) {
