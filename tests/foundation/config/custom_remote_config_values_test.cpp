@@ -96,7 +96,8 @@ TEST_F(RemoteConfigTest, TheNoticeRefreshesOnceThenRunsTheWaitingActionsInOrder)
     EXPECT_FALSE(CustomRemoteConfigValues::show_int_on_exit_pet_shop());
     EXPECT_EQ(CustomRemoteConfigValues::morning_X_notice_text(), "Wake up!");
     EXPECT_EQ(CustomRemoteConfigValues::evening_X_notice_time(), "") << "a text key takes the service's text";
-    EXPECT_EQ(CustomRemoteConfigValues::DailyLadderRewardConfig(), (DailyLadderRewardConfig{300, 0, 0, 0, 0}));
+    EXPECT_EQ(CustomRemoteConfigValues::DailyLadderRewardConfig(), (DailyLadderRewardConfig{300, 500, 1000, 1, 3}))
+        << "a field the value leaves out keeps its default";
     EXPECT_EQ(CustomRemoteConfigValues::VipTrialConfig(), (VipTrialConfig{false, 3, 30, 7}));
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(log.Count("broken action"), 1);
