@@ -11,8 +11,6 @@ namespace {
 
 // A row of the journey popup holds one free and one paid cell; shorter columns leave the popup's rows empty.
 constexpr std::size_t kMinJourneyRows = 15;
-constexpr std::size_t kChestsPerIteration = 5;
-constexpr std::size_t kLadderSteps = 5;
 // The daily bonus popup holds a week of cells and pairs them with the calendar by position.
 constexpr std::size_t kCalendarDays = 7;
 
@@ -70,7 +68,7 @@ void ProgressRewardData::Describe(engine::Fields& fields) {
 
 void ProgressRewardsIteration::Describe(engine::Fields& fields) {
     fields.Optional("rewards", Rewards);
-    fields.Check(Rewards.size() == kChestsPerIteration, "an iteration holds exactly five chests");
+    fields.Check(Rewards.size() == RewardsConfig::kChestsPerIteration, "an iteration holds exactly five chests");
     bool rising = true;
     for (std::size_t i = 1; i < Rewards.size(); ++i)
         rising = rising && Rewards[i - 1].GameDay < Rewards[i].GameDay;

@@ -2,6 +2,7 @@
 // ladder as edited, with the coin prices that stand in for an item nobody can be given any more.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,6 +96,11 @@ struct DailyLadderRewardData {
 /// The one configuration asset of the reward schedules.
 class RewardsConfig final : public engine::Asset {
 public:
+    /// Every iteration of progress chests holds this many; the chest strip shows one iteration.
+    static constexpr std::size_t kChestsPerIteration = 5;
+    /// The ladder's steps, as the ladder popup shows them.
+    static constexpr std::size_t kLadderSteps = 5;
+
     void Describe(engine::Fields& fields) override;
 
     /// Coins given instead of a random skin, or instead of a random hand when neither can be given.

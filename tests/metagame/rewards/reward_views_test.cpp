@@ -4,6 +4,8 @@
 // new strip shows closed chests; the ladder goes step by step and starts over on a new day.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "foundation/profile/skins_manager.h"
 #include "foundation/update/update_system.h"
 #include "metagame/rewards/daily_ladder_rewards_service.h"
 #include "metagame/rewards/daily_rewards_service.h"
@@ -183,6 +186,19 @@ protected:
         RunFrames(1);
     }
 
+    /// A skins manager over the light hand's skins alone, and a record that owns the light hand and nothing else:
+    /// skins can be given until every light skin is unlocked. The schedules built after this grant through it.
+    void AddSkinsManager() {
+        engine::SceneObject& object = engine::Scenes::Persistent().CreateObject("Skins");
+        object.SetActive(false);
+        foundation::SkinsManager& skins = object.AddComponent<foundation::SkinsManager>();
+        lightSkins = engine::Content::Load<foundation::SkinConfigList>("config/skins/light_hand/list");
+        SetField(skins, "skinConfigLists", std::vector<engine::Ref<foundation::SkinConfigList>>{lightSkins});
+        object.SetActive(true);
+        PlayerProfile::UnlockedHandIds() = {"LightHand"};
+        utility = std::make_unique<RewardsUtility>(foundation::SkinsManager::Instance(), handList, nullptr);
+    }
+
     /// A table of one progress strip with chests on the given days, and the game's calendar.
     RewardsConfig& ConfigWithChestDays(const std::vector<int>& days) {
         auto& table = kept.emplace_back(std::make_unique<RewardsConfig>());
@@ -206,6 +222,7 @@ protected:
     engine::SceneObject* button = nullptr;
     engine::Ref<RewardsConfig> config;
     engine::Ref<foundation::HandConfigList> handList;
+    engine::Ref<foundation::SkinConfigList> lightSkins;
     std::unique_ptr<RewardsUtility> utility;
     std::unique_ptr<DailyRewardsService> daily;
     std::unique_ptr<ProgressRewardsService> progress;
@@ -376,9 +393,111 @@ TEST_F(RewardViewsTest, ALockedChestsBubbleOpensAndClosesOnTapsAndClosesOnATouch
     EXPECT_FALSE(bubble.IsActiveSelf());
 
     Touch(&locked.Owner());
-    EXPECT_TRUE(bubble.IsActiveSelf()) << "a touch on the chest is its own tap and keeps the bubble it opens";
+    ASSERT_TRUE(bubble.IsActiveSelf()) << "a touch on the chest is its own tap and opens the bubble";
+    Touch(&locked.Owner());
+    EXPECT_FALSE(bubble.IsActiveSelf())
+        << "a finger down on the chest while its bubble is open is the chest's own tap: it closes the bubble once, "
+           "rather than the touch closing it and the tap opening it again";
+    Touch(&locked.Owner());
+    ASSERT_TRUE(bubble.IsActiveSelf());
     Touch(nullptr);
     EXPECT_FALSE(bubble.IsActiveSelf()) << "a touch elsewhere closes it";
+}
+
+TEST_F(RewardViewsTest, ANewIterationWhileThePopupIsClosedShowsTheNewStripAndPaysNothingTwice) {
+    // The game's first strip has chests on days 1, 2, 3, 5 and 7, the next one from day 10.
+    PlayerProfile::SetProgressRewardsActivated(true);
+    PlayerProfile::SetProgressRewardsDay(7);
+    PlayerProfile::CollectedProgressRewardsDays() = {1, 2, 3, 5, 7};
+    PlayerProfile::SetLastProgressRewardDay(7);
+    DailyBonusPopup& popup = BuiltDailyPopup(*config);
+    popup.Show();
+    popup.Hide();
+
+    progress->OnNewDayBegins();
+    Hub::AfterNewDayBegins.Publish();
+    ASSERT_EQ(PlayerProfile::ProgressRewardsIterationIndex(), 1);
+    popup.Show();
+    RunFrames(1);
+
+    EXPECT_EQ(Child(Chests(popup), "Day/Number").GetComponent<engine::Text>()->GetText(), "8");
+    EXPECT_EQ(Child(Chest(popup, 1), "Day/Number").GetComponent<engine::Text>()->GetText(), "10");
+    EXPECT_FLOAT_EQ(Chests(popup).FillAmount(), 0.0f);
+    for (int i = 1; i <= 5; ++i) {
+        ChestRewardItem& chest = Chest(popup, i);
+        EXPECT_FALSE(chest.IsActiveState()) << "chest " << i << " of the new strip is days away";
+        EXPECT_FALSE(Child(chest, "Tip").IsActiveSelf()) << "chest " << i;
+        EXPECT_TRUE(Child(chest, "Closed").IsActiveSelf()) << "chest " << i;
+        chest.ChestButton().Click();
+    }
+    RunFrames(kFramesPerSecond / 2);
+    EXPECT_TRUE(rewards.empty()) << "no chest of the old strip pays again";
+    EXPECT_TRUE(analytics.Named(ChestRewardsPanel::kChestRewardEvent).empty());
+}
+
+TEST_F(RewardViewsTest, ATakenChestLooksOpenWithoutItsTipThisRunAndTheNext) {
+    // Chest 3 of the game's first strip gives a skin: the skin's unlock revises the strip in the middle of the take.
+    AddSkinsManager();
+    PlayerProfile::SetProgressRewardsActivated(true);
+    PlayerProfile::SetProgressRewardsDay(3);
+    PlayerProfile::CollectedProgressRewardsDays() = {1, 2};
+    DailyBonusPopup& popup = BuiltDailyPopup(*config);
+    popup.Show();
+    RunFrames(1);
+    auto looksTaken = [&](const DailyBonusPopup& shown, int i) {
+        const ChestRewardItem& chest = Chest(shown, i);
+        EXPECT_TRUE(Child(chest, "Done").IsActiveSelf()) << "chest " << i;
+        EXPECT_FALSE(Child(chest, "Tip").IsActiveSelf()) << "chest " << i << " offers no more opening";
+        EXPECT_TRUE(Child(chest, "Opened").IsActiveSelf()) << "chest " << i;
+        EXPECT_FALSE(Child(chest, "Closed").IsActiveSelf()) << "chest " << i;
+        EXPECT_FALSE(chest.ChestButton().Interactable()) << "chest " << i;
+    };
+    looksTaken(popup, 1);
+    looksTaken(popup, 2);
+    ASSERT_TRUE(Chest(popup, 3).IsActiveState());
+
+    Chest(popup, 3).ChestButton().Click();
+    RunFrames(kFramesPerSecond / 2);
+
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].Type, foundation::RewardType::Skin) << "the chest gave its skin";
+    looksTaken(popup, 3);
+    popup.Hide();
+    popup.Show();
+    looksTaken(popup, 3);
+
+    popup.Owner().Parent()->Destroy();
+    RunFrames(1);
+    DailyBonusPopup& later = BuiltDailyPopup(*config);
+    later.Show();
+    RunFrames(1);
+    for (int i = 1; i <= 3; ++i)
+        looksTaken(later, i);
+}
+
+TEST_F(RewardViewsTest, ASkinDayShowsTheSkinWhileACommonHandHasOneLockedAndElseItsPriceInCoins) {
+    AddSkinsManager();
+    struct Case {
+        bool lightSkinsUnlocked;
+        bool skinShown;
+        std::string amount;
+    };
+    const std::string price = "x" + std::to_string(config->SkinSoftCurrencyPrice());
+    for (const Case& c : {Case{false, true, "x1"}, Case{true, false, price}}) {
+        if (c.lightSkinsUnlocked) {
+            // Locked skins remain on super hands only, which a random skin never dresses.
+            for (const engine::Ref<foundation::SkinConfig>& skin : lightSkins->AllSkins())
+                foundation::SkinsManager::UnlockSkin(skin->Id());
+        }
+        DailyBonusPopup& popup = BuiltDailyPopup(*config);
+        popup.Show();
+        const DailyRewardItem& cell = Day(popup, 3);
+        EXPECT_EQ(Child(cell, "Amounts/SkinIcon").IsActiveSelf(), c.skinShown);
+        EXPECT_EQ(Child(cell, "Amounts/CoinsIcon").IsActiveSelf(), !c.skinShown);
+        EXPECT_EQ(Child(cell, "Amounts/SkinAmount").GetComponent<engine::Text>()->GetText(), c.amount);
+        popup.Owner().Parent()->Destroy();
+        RunFrames(1);
+    }
 }
 
 TEST_F(RewardViewsTest, TheLadderGoesStepByStepAndStartsOverOnANewDay) {
@@ -420,6 +539,62 @@ TEST_F(RewardViewsTest, TheLadderGoesStepByStepAndStartsOverOnANewDay) {
     EXPECT_FALSE(step(1).Find("Shadow")->IsActiveSelf());
     for (int i = 2; i <= 5; ++i)
         EXPECT_TRUE(step(i).Find("Lock")->IsActiveSelf()) << "step " << i << " is locked again";
+}
+
+TEST_F(RewardViewsTest, AViewWithMoreItemsThanItsScheduleIsRefusedAtLoad) {
+    // The game's content seen through links, with popups that each hold one item more than their schedule.
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "reward_views_longer";
+    fs::remove_all(root);
+    fs::create_directories(root / "templates" / "longer");
+    for (const fs::directory_entry& entry : fs::directory_iterator(SCRAPSTORM_CONTENT_DIR)) {
+        if (entry.path().filename() != "templates")
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SCRAPSTORM_CONTENT_DIR) / "templates"))
+        fs::create_symlink(entry.path(), root / "templates" / entry.path().filename());
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"calendar",
+         R"({"extends": "meta/daily_bonus_popup", "children": [{"name": "Root", "children": [{"name": "Frame",
+             "children": [{"name": "Calendar", "components": [{"type": "DailyRewardsPanel",
+             "items": ["Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "Day7", "Day1"]}]}]}]}]})",
+         "items may not outnumber the config's calendar days"},
+        {"chests",
+         R"({"extends": "meta/daily_bonus_popup", "children": [{"name": "Root", "children": [{"name": "Frame",
+             "children": [{"name": "Chests", "components": [{"type": "ChestRewardsPanel",
+             "items": ["Chest1", "Chest2", "Chest3", "Chest4", "Chest5", "Chest1"],
+             "fillAnchors": [0.1, 0.3, 0.5, 0.7, 0.9, 1]}]}]}]}]})",
+         "items may not outnumber an iteration's chests"},
+        {"fill",
+         R"({"extends": "meta/daily_bonus_popup", "children": [{"name": "Root", "children": [{"name": "Frame",
+             "children": [{"name": "Chests", "components": [{"type": "ChestRewardsPanel",
+             "fillAnchors": [0.1, 0.3, 0.5, 0.7]}]}]}]}]})",
+         "fillAnchors needs an entry for every chest"},
+        {"ladder",
+         R"({"extends": "meta/daily_ladder_popup", "components": [{"type": "DailyLadderRewardsPopup",
+             "items": ["Root/Frame/Step1", "Root/Frame/Step2", "Root/Frame/Step3", "Root/Frame/Step4",
+                       "Root/Frame/Step5", "Root/Frame/Step1"]}]})",
+         "items may not outnumber the ladder's five steps"},
+    };
+    for (const Case& c : cases)
+        std::ofstream(root / "templates" / "longer" / (std::string(c.name) + ".json")) << c.json;
+    engine::Content::SetRoot(root.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            engine::Content::LoadTemplate(std::string("longer/") + c.name)->Instantiate(canvas);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
+        }
+    }
+    engine::Content::SetRoot(SCRAPSTORM_CONTENT_DIR);
+    fs::remove_all(root);
 }
 
 }  // namespace

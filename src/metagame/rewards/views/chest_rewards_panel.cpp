@@ -49,12 +49,20 @@ void ChestOpenAnimation::Play() {
 }
 
 void ChestOpenAnimation::ShowClosed() {
+    ShowAtRest(false);
+}
+
+void ChestOpenAnimation::ShowOpened() {
+    ShowAtRest(true);
+}
+
+void ChestOpenAnimation::ShowAtRest(bool opened) {
     engine::Tweens::Kill(this);
     engine::Tweens::Kill(_closedChest.TryGet());
     _playing = false;
     _closedChest->SetLocalScale(engine::Vec3(1));
-    _closedChest->SetActive(true);
-    _openedChest->SetActive(false);
+    _closedChest->SetActive(!opened);
+    _openedChest->SetActive(opened);
 }
 
 // ChestBubble
@@ -184,7 +192,9 @@ void ChestRewardItem::SetNormalState() {
     _isActiveState = false;
     _button->SetInteractable(true);
     ShowState(_normalState);
-    // The item may show a chest opened earlier (the strip before a new iteration): a chest to come looks closed.
+    // The item may show a chest opened earlier (the strip before a new iteration): a chest to come looks closed, and
+    // nothing invites the player to open it.
+    _openTip->SetActive(false);
     _openAnimation->ShowClosed();
 }
 
@@ -200,6 +210,10 @@ void ChestRewardItem::SetDoneState() {
     _isActiveState = false;
     _button->SetInteractable(false);
     ShowState(_doneState);
+    // Taken earlier or just now: a chest that unlocks a hand or skin is revised as still openable in the middle of
+    // its take, so the done look sets the tip and the picture itself rather than trust what the tap left.
+    _openTip->SetActive(false);
+    _openAnimation->ShowOpened();
 }
 
 void ChestRewardItem::UpdateView() {
@@ -226,6 +240,7 @@ void ChestRewardsPanel::Describe(engine::Fields& fields) {
     fields.Required("items", _items);
     fields.Required("fillImage", _fillImage);
     fields.Optional("fillAnchors", _fillAnchors);
+    fields.Check(_items.size() <= RewardsConfig::kChestsPerIteration, "items may not outnumber an iteration's chests");
     fields.Check(_fillAnchors.size() >= _items.size(), "fillAnchors needs an entry for every chest of items");
 }
 

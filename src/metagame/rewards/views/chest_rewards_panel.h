@@ -34,10 +34,14 @@ public:
     void Play();
     /// Back to the closed picture at rest, as a chest that has not been opened looks.
     void ShowClosed();
+    /// The opened picture at rest, as a taken chest looks, this run or an earlier one.
+    void ShowOpened();
     bool IsPlaying() const { return _playing; }
     engine::Subject<> OpeningComplete;
 
 private:
+    void ShowAtRest(bool opened);
+
     engine::Ref<engine::SceneObject> _closedChest;
     engine::Ref<engine::SceneObject> _openedChest;
     float _scaleDown = kDefaultScaleDown;

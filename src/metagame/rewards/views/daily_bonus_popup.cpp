@@ -58,9 +58,11 @@ void DailyBonusPopup::Initialize(DailyRewardsService& dailyRewardsService,
 
 void DailyBonusPopup::OnAfterNewDayBegins() {
     UpdateOpenButtonState();
+    // The strip is rebuilt shown or not: a new day may begin a new iteration, and a revise on the next show would
+    // judge the old chests by the new iteration's record and offer them again.
+    _chestRewardsPanel->OnNewDayBegins();
     if (!_isActive)
         return;
-    _chestRewardsPanel->OnNewDayBegins();
     _dayRewardsPanel->SetupItems();
 }
 

@@ -90,6 +90,8 @@ void DailyLadderRewardsPopup::Describe(engine::Fields& fields) {
     fields.Optional("openBtn", _openBtn);
     fields.Required("closeBtn", _closeBtn);
     fields.Required("items", _items);
+    // An item past the steps would keep the first step's index and offer a second free step.
+    fields.Check(_items.size() <= RewardsConfig::kLadderSteps, "items may not outnumber the ladder's five steps");
 }
 
 void DailyLadderRewardsPopup::OnCreate() {

@@ -142,6 +142,8 @@ void DailyRewardsPanel::Describe(engine::Fields& fields) {
     fields.Required("config", _config);
     fields.Required("items", _items);
     fields.Required("nextRewardTimer", _nextRewardTimer);
+    fields.Check(!_config || _config->DailyRewards().size() >= _items.size(),
+                 "items may not outnumber the config's calendar days");
 }
 
 void DailyRewardsPanel::Initialize(DailyRewardsService& service, DailyBonusPopup& popup) {
