@@ -209,6 +209,29 @@ TEST_F(BotPlayTest, AnIdlePlayerLosesALevelThatTheBotThenWinsOnTheRetry) {
     EXPECT_EQ(Run("state")["level"]["number"], 4);
 }
 
+TEST_F(BotPlayTest, LobbyStartsNoLevelWhenTheInterstitialAfterTheDailyBonusCloses) {
+    // A record whose daily bonus popup opens by itself at the next start-up; closing it brings an interstitial, and
+    // the close of that must not reach the lobby's tap-to-play area under it.
+    Run("play 4");
+    Run("lobby");
+    Run("wait 5");
+    Run("clock 86400");
+    Run("wait 3");
+    Start();
+    Run("wait 9");
+    Run("journal");
+    Run("tap CloseDailyBonus");
+    Run("lobby");
+    const Json journal = Run("journal")["entries"];
+    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const Json& entry) {
+        return entry["kind"] == "ads" && entry["name"] == "ShowInterstitial";
+    })) << "no interstitial came over the lobby";
+    EXPECT_EQ(CountHub(journal, "RequestLevelStart"), 0) << "the lobby command started a level";
+    EXPECT_FALSE(Pressable("CloseAdvertisement"));
+    EXPECT_TRUE(Pressable("Play"));
+    EXPECT_EQ(Run("state")["errors"], Json::array());
+}
+
 TEST_F(BotPlayTest, PlayTriesALostLevelAgainUpToThreeTimesAndCountsTheDeaths) {
     // A player who falls at the first stop of every attempt, for as many attempts as a case asks.
     struct Case {

@@ -123,6 +123,25 @@ void Bot::Later(double delay, std::function<void()> act) {
     _actions.push_back({_now + delay, std::move(act)});
 }
 
+void Bot::TapSeen(const app::Game::PressableButton& seen) {
+    // A button the bot saw may be gone when the finger comes down a reaction later (a popup closing over its last
+    // frames): the finger would land on what lay under it, such as the lobby's tap-to-play area. A player sees the
+    // button go and holds the tap back; so does the bot.
+    constexpr float kMovedReach = 0.04f;  // of the view: a control on its way still counts as the one seen
+    const std::string name = seen.name;
+    const engine::Vec2 at(seen.x, seen.y);
+    Later(kReactionSeconds, [this, name, at] {
+        const std::vector<app::Game::PressableButton> buttons = _game.PressableButtons();
+        const bool there = std::any_of(buttons.begin(), buttons.end(), [&](const app::Game::PressableButton& button) {
+            return button.name == name && glm::length(engine::Vec2(button.x, button.y) - at) <= kMovedReach;
+        });
+        if (!there)
+            return;
+        _game.FingerDown(kTapFinger, at.x, at.y);
+        Later(_frameSeconds, [this] { _game.FingerUp(kTapFinger); });
+    });
+}
+
 bool Bot::TapButton(const std::vector<std::string>& namesOrTexts) {
     for (const app::Game::PressableButton& button : _game.PressableButtons()) {
         const bool wanted = std::any_of(namesOrTexts.begin(), namesOrTexts.end(), [&](const std::string& wanted) {
@@ -130,10 +149,7 @@ bool Bot::TapButton(const std::vector<std::string>& namesOrTexts) {
         });
         if (!wanted)
             continue;
-        const float x = button.x;
-        const float y = button.y;
-        Later(kReactionSeconds, [this, x, y] { _game.FingerDown(kTapFinger, x, y); });
-        Later(kReactionSeconds + _frameSeconds, [this] { _game.FingerUp(kTapFinger); });
+        TapSeen(button);
         return true;
     }
     return false;
@@ -152,8 +168,7 @@ bool Bot::FollowTutorial() {
         });
         if (!pointedAt)
             continue;
-        Later(kReactionSeconds, [this, at] { _game.FingerDown(kTapFinger, at.x, at.y); });
-        Later(kReactionSeconds + _frameSeconds, [this] { _game.FingerUp(kTapFinger); });
+        TapSeen(button);
         return true;
     }
     return false;

@@ -84,6 +84,8 @@ private:
     const char* Since() const;
     void Later(double delay, std::function<void()> act);
     bool Busy() const { return !_actions.empty(); }
+    /// Presses and releases a button seen now, after the reaction time, unless it can no longer be pressed there.
+    void TapSeen(const app::Game::PressableButton& seen);
     /// Presses and releases a button the screen lists now, after the reaction time; false when there is none.
     bool TapButton(const std::vector<std::string>& namesOrTexts);
     /// Taps the control a tutorial marker points at, once it can be pressed; false when none is shown.
