@@ -58,6 +58,7 @@ TEST_F(JourneyPlayTest, EachRewardOpensInItsTurnAndPaysOnceHoweverFastItsRowIsTa
     Run("lobby");
     const auto table = engine::Content::Load<metagame::JourneyRewardsConfig>("config/rewards/journey_rewards");
     const auto& free = table->FreeRewards();
+    const auto prices = engine::Content::Load<metagame::RewardsConfig>("config/rewards/rewards_config");
     Json record = Run("state")["record"];
     int64_t coins = record["SoftCurrency"].get<int64_t>();
     int64_t zuvadar = record["Zuvadar"].get<int64_t>();
@@ -83,15 +84,23 @@ TEST_F(JourneyPlayTest, EachRewardOpensInItsTurnAndPaysOnceHoweverFastItsRowIsTa
             EXPECT_EQ(record["JourneyRewardsProgress"]["CurrentRewardIndex"], static_cast<int>(index) + 1);
             EXPECT_EQ(record["JourneyRewardsProgress"]["CollectedFreeRewards"].size(), index + 1);
         }
-        coins += free[index].SoftCurrency;
+        // Coins come only from the row: its own amount, or for a skin or pet row nothing or the price its draw falls
+        // back to once nothing is left to unlock. Paid twice, either is off.
+        const int64_t paid = record["SoftCurrency"].get<int64_t>() - coins;
+        if (free[index].SoftCurrency > 0) {
+            EXPECT_EQ(paid, free[index].SoftCurrency);
+        } else {
+            const int64_t fallback = free[index].RandomPet ? prices->PetSoftCurrencyPrice()
+                                     : free[index].RandomSkin || free[index].RandomHand
+                                         ? prices->SkinSoftCurrencyPrice()
+                                         : 0;
+            EXPECT_TRUE(paid == 0 || paid == fallback) << paid << " coins";
+        }
+        coins += paid;
         zuvadar += free[index].Zuvadar;
         keys += free[index].Keys;
-        if (free[index].SoftCurrency > 0) {
-            EXPECT_GE(record["SoftCurrency"].get<int64_t>(), coins);
-        }
         EXPECT_EQ(record["Zuvadar"].get<int64_t>(), zuvadar);
         EXPECT_EQ(record["Keys"].get<int64_t>(), keys);
-        coins = record["SoftCurrency"].get<int64_t>();
     }
     // The fifteenth ends the track: it starts over at its first reward.
     EXPECT_EQ(record["JourneyRewardsProgress"]["CurrentRewardIndex"], 0);

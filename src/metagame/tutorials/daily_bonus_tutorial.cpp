@@ -60,6 +60,12 @@ void DailyBonusTutorial::OnDayItemBtnClicked() {
     SendAnalyticsEvent(kFinishEvent, {{kTimeCompletedParameter, TimeCompletedText()}});
 }
 
+void DailyBonusTutorial::StartWithoutTutorial() {
+    RewardFeatureTutorial::StartWithoutTutorial();
+    // The calendar starts in the middle of the session here, as after the take: what waits for it hears of it now.
+    foundation::Hub::DailyBonusTutorialCompleted.Publish();
+}
+
 void DailyBonusTutorial::Finish() {
     Hide();
     foundation::Hub::DailyBonusTutorialCompleted.Publish();

@@ -23,6 +23,7 @@ protected:
     const char* StartEventName() const override { return kStartEvent; }
     /// Before the calendar runs it stands on its first day, the one the tutorial points at.
     bool IsTargetRewardTaken() const override;
+    void StartWithoutTutorial() override;
     void ArmSecondStep() override;
     void DisarmSecondStep() override;
     void ShowSecondStepMarker() override;

@@ -31,9 +31,13 @@ int64_t JourneyRewardsTutorial::TutorialLevel() const {
 }
 
 bool JourneyRewardsTutorial::IsTargetRewardTaken() const {
-    // The row holds its reward once the popup has been filled.
+    // The row holds its reward once the popup has been filled. A reward waiting for its popup counts as taken: its
+    // cell no longer answers a tap, so the tutorial could not move on.
     const JourneyRewardsService* service = _journeyRewardsPopup->Service();
-    return service && service->IsFreeRewardCollected(_rewardRow->FreeRewardItem().Rewards());
+    if (!service)
+        return false;
+    const JourneyRewardData& reward = _rewardRow->FreeRewardItem().Rewards();
+    return service->IsFreeRewardCollected(reward) || service->IsFreeRewardPending(reward);
 }
 
 void JourneyRewardsTutorial::ArmSecondStep() {

@@ -64,8 +64,7 @@ void RewardFeatureTutorial::ShowIfNeeded() {
 
 void RewardFeatureTutorial::Show() {
     if (IsTargetRewardTaken()) {
-        ActivateFeature();
-        Hide();
+        StartWithoutTutorial();
         return;
     }
     // A level loaded again before the open tap shows the tutorial again, but its handler is attached once.
@@ -78,11 +77,22 @@ void RewardFeatureTutorial::Show() {
 }
 
 void RewardFeatureTutorial::OnOpenBtnClicked() {
+    // The lobby button works during the start wait too, so the target may have been taken after the showing; leading
+    // to it would leave the popup with its close button off and nothing to tap.
+    if (IsTargetRewardTaken()) {
+        StartWithoutTutorial();
+        return;
+    }
     _openSub.Dispose();
     SetActive(_openBtnTrackUI, false);
     _closeBtn->SetInteractable(false);
     ArmSecondStep();
     StartRoutine(ShowSecondStepMarkerAfterDelay());
+}
+
+void RewardFeatureTutorial::StartWithoutTutorial() {
+    ActivateFeature();
+    Hide();
 }
 
 engine::Routine RewardFeatureTutorial::ShowSecondStepMarkerAfterDelay() {

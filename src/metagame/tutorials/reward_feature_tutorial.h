@@ -48,9 +48,11 @@ protected:
     /// The visual level index at which the tutorial shows.
     virtual int64_t TutorialLevel() const = 0;
     virtual const char* StartEventName() const = 0;
-    /// The reward the tutorial leads to was taken already: the popup could then not be left, so the feature starts
-    /// without the tutorial.
+    /// The reward the tutorial leads to was taken already (or waits in its popup): the popup could then not be left,
+    /// so the feature starts without the tutorial. Checked at the showing and again at the open tap.
     virtual bool IsTargetRewardTaken() const = 0;
+    /// Starts the feature and ends the tutorial before it led anywhere.
+    virtual void StartWithoutTutorial();
     /// Waits for the tap in the popup; the tutorial's own handler runs after the popup's.
     virtual void ArmSecondStep() = 0;
     /// Removes that handler and hides its marker.

@@ -1,7 +1,8 @@
 // The lobby tutorials of the daily bonus and the journey: the wait before the level check, the level they show at,
 // the features started without them past it (both daily flags), their markers step by step with the close button
 // off, the start and finish events (the journey's with the hour of the take), a repeated showing that still counts
-// one tap once, and a reward taken before the tutorial came, which starts the feature without it.
+// one tap once, and a reward taken (or waiting for its popup) before the tutorial led to it, which starts the feature
+// without it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -270,6 +271,41 @@ TEST_F(RewardTutorialsTest, AJourneyRewardTakenBeforeTheTutorialStartsTheJourney
     EXPECT_TRUE(popup->Owner().Find("Root/Frame/ClosePopup")->GetComponent<engine::Button>()->Interactable());
 }
 
+TEST_F(RewardTutorialsTest, AJourneyRewardWaitingForItsPopupCountsAsTaken) {
+    PlayerProfile::SetVisualLevelIndex(4);
+    MakeJourney();
+    // Opened during the start wait: the coin popup waits when the tutorial would show.
+    popup->Show();
+    Row(0).FreeRewardItem().OnClick();
+    ReachTutorial();
+    EXPECT_TRUE(PlayerProfile::JourneyRewardsProgress().Activated);
+    EXPECT_FALSE(openMarker->IsActiveSelf());
+    EXPECT_TRUE(Named(JourneyRewardsTutorial::kStartEvent).empty());
+}
+
+TEST_F(RewardTutorialsTest, AJourneyRewardTakenAfterTheShowingEndsTheTutorialAtTheOpenTap) {
+    PlayerProfile::SetVisualLevelIndex(4);
+    JourneyRewardsTutorial& tutorial = MakeJourney();
+    ReachTutorial();
+    ASSERT_TRUE(openMarker->IsActiveSelf());
+    popup->Show();
+    Row(0).FreeRewardItem().OnClick();
+    TakeRequest();
+    popup->OnCloseBtnClicked();
+
+    Button().Button().Click();
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_TRUE(popup->Owner().Find("Root/Frame/ClosePopup")->GetComponent<engine::Button>()->Interactable())
+        << "the popup can be left";
+    EXPECT_TRUE(popup->Owner().Find("Root/Frame/List")->GetComponent<engine::ScrollRect>()->IsEnabled());
+    EXPECT_TRUE(PlayerProfile::JourneyRewardsProgress().Activated);
+    EXPECT_FALSE(tutorial.IsShown());
+    EXPECT_FALSE(openMarker->IsActiveSelf());
+    Seconds(0.6);
+    EXPECT_FALSE(rowMarker->IsActiveSelf()) << "nothing points at the taken row";
+    EXPECT_TRUE(Named(JourneyRewardsTutorial::kFinishEvent).empty());
+}
+
 TEST_F(RewardTutorialsTest, ADailyRewardTakenBeforeTheTutorialStartsBothFeaturesWithoutIt) {
     PlayerProfile::SetVisualLevelIndex(3);
     engine::SceneObject& object = engine::Scenes::Persistent().CreateObject("RewardsManager");
@@ -281,9 +317,12 @@ TEST_F(RewardTutorialsTest, ADailyRewardTakenBeforeTheTutorialStartsBothFeatures
     manager.Initialize();
     manager.DailyRewardsService().CollectReward(rewardsConfig->DailyRewards().front());
     MakeDaily();
+    int completed = 0;
+    Hub::DailyBonusTutorialCompleted.Subscribe(nullptr, [&] { ++completed; });
     ReachTutorial();
     EXPECT_TRUE(PlayerProfile::DailyRewardsActivated());
     EXPECT_TRUE(PlayerProfile::ProgressRewardsActivated());
+    EXPECT_EQ(completed, 1) << "the calendar started in this session";
     EXPECT_FALSE(openMarker->IsActiveSelf());
     EXPECT_TRUE(Named(DailyBonusTutorial::kStartEvent).empty());
 }
