@@ -2,7 +2,12 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "metagame/collections/chest_item.h"
+#include "metagame/collections/chest_opening_ui.h"
+#include "metagame/collections/loot_item.h"
 #include "metagame/collections/loot_views.h"
+#include "metagame/collections/roulette_opening_ui.h"
+#include "metagame/collections/show_loot_ui.h"
 #include "metagame/rewards/popups/currency_reward_popups.h"
 #include "metagame/rewards/popups/item_reward_popups.h"
 #include "metagame/rewards/popups/rewards_displayer.h"
@@ -40,6 +45,12 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<HandRewardPopup>("HandRewardPopup");
     Content::RegisterComponent<PetRewardPopup>("PetRewardPopup");
     Content::RegisterComponent<SkinLootView>("SkinLootView");
+    Content::RegisterComponent<CommonLootView>("CommonLootView");
+    Content::RegisterComponent<LootItem>("LootItem");
+    Content::RegisterComponent<ChestItem>("ChestItem");
+    Content::RegisterComponent<ChestOpeningUI>("ChestOpeningUI");
+    Content::RegisterComponent<RouletteOpeningUI>("RouletteOpeningUI");
+    Content::RegisterComponent<ShowLootUI>("ShowLootUI");
     Content::RegisterComponent<RewardsViewController>("RewardsViewController");
     Content::RegisterComponent<DailyBonusPopup>("DailyBonusPopup");
     Content::RegisterComponent<DailyBonusButton>("DailyBonusButton");

@@ -18,6 +18,21 @@ void ShowPicture(engine::Image& image, const engine::Ref<engine::TextureAsset>& 
 
 }  // namespace
 
+void CommonLootView::Describe(engine::Fields& fields) {
+    fields.Optional("title", _title);
+    fields.Optional("icon", _icon);
+}
+
+void CommonLootView::SetTitle(const std::string& text) {
+    if (engine::Text* title = _title.TryGet())
+        title->SetText(text);
+}
+
+void CommonLootView::SetIcon(const engine::Ref<engine::TextureAsset>& icon) {
+    if (engine::Image* image = _icon.TryGet())
+        ShowPicture(*image, icon);
+}
+
 void SkinLootView::Describe(engine::Fields& fields) {
     fields.Required("powerImage", _powerImage);
     fields.Required("colorImage", _colorImage);

@@ -1,12 +1,31 @@
 // The small views that show a piece of loot on the reward popups and the chest screens.
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
+#include "engine/render/render_assets.h"
 #include "engine/scene/component.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "foundation/data/skin_config.h"
 
 namespace metagame {
+
+/// Shows coins or a hand on a chest or a loot tile: a title (an amount, a name) and a picture, each optional.
+class CommonLootView final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    /// Nothing without a title.
+    void SetTitle(const std::string& text);
+    /// Nothing without a picture; an empty icon hides the picture rather than keep the last one.
+    void SetIcon(const engine::Ref<engine::TextureAsset>& icon);
+
+private:
+    engine::Ref<engine::Text> _title;
+    engine::Ref<engine::Image> _icon;
+};
 
 /// Shows a hand's skin: its colour, or its pattern inside a mask, under the power icon of the hand.
 class SkinLootView final : public engine::Component {

@@ -1,0 +1,101 @@
+#include "metagame/collections/chest_opening_ui.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "foundation/hub/hub.h"
+#include "foundation/profile/player_profile.h"
+
+namespace metagame {
+
+using foundation::LootType;
+using foundation::PlayerProfile;
+
+namespace {
+
+bool ListsFit(const foundation::ChestSystemConfig& config, size_t count) {
+    return config.FirstOfferChestList().size() == count && config.EveryThirdOfferChestList().size() == count &&
+           config.DefaultChestList().size() == count;
+}
+
+}  // namespace
+
+void ChestOpeningUI::Describe(engine::Fields& fields) {
+    fields.Required("chestSystemConfig", _chestSystemConfig);
+    fields.Required("items", _items);
+    fields.Check(!_items.empty(), "items must list at least one chest");
+    fields.Check(std::none_of(_items.begin(), _items.end(), [](const auto& item) { return !item; }),
+                 "items has an empty entry");
+    // The grid walks its list by the number of chests opened: one chest for each item, no more and no fewer.
+    fields.Check(!_chestSystemConfig || ListsFit(*_chestSystemConfig, _items.size()),
+                 "the first-offer, every-third-offer and default chest lists must each hold exactly one chest for "
+                 "each of the grid's items");
+}
+
+void ChestOpeningUI::OnCreate() {
+    _skinsManager = foundation::SkinsManager::Instance();
+    _handsManager = foundation::HandsManager::Instance();
+    for (const engine::Ref<ChestItem>& item : _items)
+        item->Clicked.Subscribe(this, [this](ChestItem* const& clicked) { OnItemClicked(*clicked); });
+}
+
+void ChestOpeningUI::ResetToInitialState() {
+    _collectedSoftCurrency = 0;
+    CloseAllChests();
+}
+
+void ChestOpeningUI::CloseAllChests() {
+    for (const engine::Ref<ChestItem>& item : _items)
+        item->Close();
+    _currentChest = 0;
+}
+
+void ChestOpeningUI::ChooseChestList(int32_t offersCount) {
+    _chestList = &_chestSystemConfig->ChestListForOffer(offersCount);
+}
+
+void ChestOpeningUI::OnItemClicked(ChestItem& item) {
+    // A count below zero is no key either: it opens nothing.
+    if (PlayerProfile::Keys() <= 0 || item.IsOpened() || !_chestList || !HasChests())
+        return;
+    const foundation::LootData loot = OpenNextChest();
+    screens::CreditLoot(loot);
+    if (loot.Type == LootType::Currency)
+        _collectedSoftCurrency += loot.Amount;
+    ShowLoot(item, loot);
+}
+
+foundation::LootData ChestOpeningUI::OpenNextChest() {
+    // Chests follow the list's order, whichever item was tapped.
+    const engine::Ref<foundation::ChestConfig>& chest = _chestList->at(static_cast<size_t>(_currentChest));
+    ++_currentChest;
+    PlayerProfile::SetKeys(PlayerProfile::Keys() - 1);
+    foundation::Hub::ForceRefreshKeys.Publish();
+    return _chestSystemConfig->OpenChest(*chest);
+}
+
+void ChestOpeningUI::ShowLoot(ChestItem& item, const foundation::LootData& loot) {
+    switch (loot.Type) {
+        case LootType::Currency:
+            item.OpenCurrency(loot.Amount);
+            return;
+        case LootType::Skin: {
+            const engine::Ref<foundation::HandSkinConfig> skin =
+                _skinsManager ? _skinsManager->GetSkinConfigOfType<foundation::HandSkinConfig>(loot.Id) : nullptr;
+            if (!skin)
+                engine::Log::Error("{}no hand skin '{}' to show", LogPrefix(), loot.Id);
+            item.OpenSkin(skin);
+            return;
+        }
+        case LootType::Hand: {
+            const engine::Ref<foundation::HandConfig> hand =
+                _handsManager ? _handsManager->GetHandConfig(loot.Id) : nullptr;
+            if (!hand)
+                engine::Log::Error("{}no hand '{}' to show", LogPrefix(), loot.Id);
+            item.OpenHand(hand);
+            return;
+        }
+    }
+}
+
+}  // namespace metagame
