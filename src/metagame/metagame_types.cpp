@@ -3,6 +3,11 @@
 #include "engine/content/content.h"
 #include "engine/core/process.h"
 #include "metagame/collections/loot_views.h"
+#include "metagame/collections/pet_item.h"
+#include "metagame/collections/pet_offer_ui.h"
+#include "metagame/collections/pet_shop.h"
+#include "metagame/collections/pet_shop_button.h"
+#include "metagame/collections/pet_upgrade_menu.h"
 #include "metagame/rewards/popups/currency_reward_popups.h"
 #include "metagame/rewards/popups/item_reward_popups.h"
 #include "metagame/rewards/popups/rewards_displayer.h"
@@ -40,6 +45,15 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<HandRewardPopup>("HandRewardPopup");
     Content::RegisterComponent<PetRewardPopup>("PetRewardPopup");
     Content::RegisterComponent<SkinLootView>("SkinLootView");
+    Content::RegisterComponent<PetOfferUI>("PetOfferUI");
+    Content::RegisterComponent<PetItem>("PetItem");
+    Content::RegisterComponent<NoPetsItem>("NoPetsItem");
+    Content::RegisterComponent<PetShop>("PetShop");
+    Content::RegisterComponent<PetShopButton>("PetShopButton");
+    Content::RegisterComponent<PetUpgradeMenu>("PetUpgradeMenu");
+    Content::RegisterComponent<PetAttackUpgradePanel>("PetAttackUpgradePanel");
+    Content::RegisterComponent<PetHealthUpgradePanel>("PetHealthUpgradePanel");
+    Content::RegisterComponent<PetUpgradeTag>("PetUpgradeTag");
     Content::RegisterComponent<RewardsViewController>("RewardsViewController");
     Content::RegisterComponent<DailyBonusPopup>("DailyBonusPopup");
     Content::RegisterComponent<DailyBonusButton>("DailyBonusButton");
