@@ -51,11 +51,14 @@ engine::Routine PetOfferUI::ShowRoutine() {
     co_await engine::Seconds(_showDelay);
     _root->SetActive(true);
     _isShown = true;
-    SetAnswering(false);
     _acceptPlacement->Show();
     ShowPetPreview();
+    // A tap on the panel while it grows would land on another button once it has grown: the buttons wait for it.
+    SetAnswering(true);
     PlayShowAnimation();
     Hub::PetOfferPopupShown.Publish();
+    co_await engine::Seconds(_animDuration);
+    SetAnswering(false);
 }
 
 void PetOfferUI::ShowPetPreview() {

@@ -19,7 +19,7 @@ using foundation::Hub;
 using foundation::PetsManager;
 using foundation::PlayerProfile;
 
-constexpr int kDelayFrames = 36;  // 0.6 s: past the popup's delay of 0.5 s
+constexpr int kDelayFrames = 48;  // 0.8 s: past the popup's delay of 0.5 s and its growth of 0.25 s
 
 class PetOfferUITest : public testing::PetCollectionTest {
 protected:
@@ -55,6 +55,10 @@ TEST_F(PetOfferUITest, AnAcceptClosesThePopupBeforeThePetIsUnlockedAndSelectedAn
         Hub::OfferPet.Publish(Offer(4, "offer"));
         RunFrames(kDelayFrames / 2);
         EXPECT_FALSE(popup.IsShown()) << "shown before its delay";
+        RunFrames(kDelayFrames / 4);
+        ASSERT_TRUE(popup.IsShown());
+        Press(popup.Owner(), "Root/Frame/Reject");
+        EXPECT_TRUE(popup.IsShown()) << "a tap on the popup growing in answered it";
         RunFrames(kDelayFrames);
         ASSERT_TRUE(popup.IsShown());
         EXPECT_EQ(ShownPets(popup), std::vector<std::string>{"Pet_4"});
