@@ -8,6 +8,11 @@
 #include "metagame/collections/loot_views.h"
 #include "metagame/collections/roulette_opening_ui.h"
 #include "metagame/collections/show_loot_ui.h"
+#include "metagame/collections/pet_item.h"
+#include "metagame/collections/pet_offer_ui.h"
+#include "metagame/collections/pet_shop.h"
+#include "metagame/collections/pet_shop_button.h"
+#include "metagame/collections/pet_upgrade_menu.h"
 #include "metagame/rewards/popups/currency_reward_popups.h"
 #include "metagame/rewards/popups/item_reward_popups.h"
 #include "metagame/rewards/popups/rewards_displayer.h"
@@ -51,6 +56,15 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<ChestOpeningUI>("ChestOpeningUI");
     Content::RegisterComponent<RouletteOpeningUI>("RouletteOpeningUI");
     Content::RegisterComponent<ShowLootUI>("ShowLootUI");
+    Content::RegisterComponent<PetOfferUI>("PetOfferUI");
+    Content::RegisterComponent<PetItem>("PetItem");
+    Content::RegisterComponent<NoPetsItem>("NoPetsItem");
+    Content::RegisterComponent<PetShop>("PetShop");
+    Content::RegisterComponent<PetShopButton>("PetShopButton");
+    Content::RegisterComponent<PetUpgradeMenu>("PetUpgradeMenu");
+    Content::RegisterComponent<PetAttackUpgradePanel>("PetAttackUpgradePanel");
+    Content::RegisterComponent<PetHealthUpgradePanel>("PetHealthUpgradePanel");
+    Content::RegisterComponent<PetUpgradeTag>("PetUpgradeTag");
     Content::RegisterComponent<RewardsViewController>("RewardsViewController");
     Content::RegisterComponent<DailyBonusPopup>("DailyBonusPopup");
     Content::RegisterComponent<DailyBonusButton>("DailyBonusButton");

@@ -6,7 +6,6 @@
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
 #include "screens/merge_hand_offer.h"
-#include "screens/pet_offer_stand_in.h"
 #include "screens/proposal_ui.h"
 #include "screens/results/chest_offer_stage.h"
 #include "screens/results/continue_stage.h"
@@ -69,7 +68,6 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<ChestOfferStage>("ChestOfferStage");
     Content::RegisterComponent<RouletteChestOfferStage>("RouletteChestOfferStage");
     Content::RegisterComponent<PetOfferStage>("PetOfferStage");
-    Content::RegisterComponent<PetOfferStandIn>("PetOfferStandIn");
     Content::RegisterComponent<WinScreen>("WinScreen");
     Content::RegisterComponent<SpecialWinScreen>("SpecialWinScreen");
     Content::RegisterComponent<FailScreen>("FailScreen");
