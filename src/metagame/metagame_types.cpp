@@ -4,6 +4,10 @@
 #include "engine/core/process.h"
 #include "metagame/collections/chest_item.h"
 #include "metagame/collections/chest_opening_ui.h"
+#include "metagame/collections/hand_item.h"
+#include "metagame/collections/hand_menu.h"
+#include "metagame/collections/hand_tab.h"
+#include "metagame/collections/lab_ui.h"
 #include "metagame/collections/loot_item.h"
 #include "metagame/collections/loot_views.h"
 #include "metagame/collections/pet_item.h"
@@ -31,6 +35,7 @@
 #include "metagame/rewards/views/rewards_view_controller.h"
 #include "metagame/tutorials/daily_bonus_tutorial.h"
 #include "metagame/tutorials/journey_rewards_tutorial.h"
+#include "metagame/tutorials/lab_tutorial.h"
 
 namespace metagame {
 
@@ -88,6 +93,13 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<JourneyRewardsPopup>("JourneyRewardsPopup");
     Content::RegisterComponent<DailyBonusTutorial>("DailyBonusTutorial");
     Content::RegisterComponent<JourneyRewardsTutorial>("JourneyRewardsTutorial");
+    Content::RegisterComponent<HandItem>("HandItem");
+    Content::RegisterComponent<HandTabButton>("HandTabButton");
+    Content::RegisterComponent<HandTab>("HandTab");
+    Content::RegisterComponent<HandMenu>("HandMenu");
+    Content::RegisterComponent<LabUI>("LabUI");
+    Content::RegisterComponent<LabButton>("LabButton");
+    Content::RegisterComponent<LabTutorial>("LabTutorial");
     engine::Process::AddReset("journey pass store", [] { JourneyPassStore::Install(nullptr); });
 }
 
