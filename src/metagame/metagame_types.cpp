@@ -2,7 +2,13 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "metagame/collections/complex_skin_shop.h"
 #include "metagame/collections/loot_views.h"
+#include "metagame/collections/skin_item.h"
+#include "metagame/collections/skin_shop.h"
+#include "metagame/collections/skin_shop_button.h"
+#include "metagame/collections/skin_tab.h"
+#include "metagame/collections/unlock_random_button.h"
 #include "metagame/rewards/popups/currency_reward_popups.h"
 #include "metagame/rewards/popups/item_reward_popups.h"
 #include "metagame/rewards/popups/rewards_displayer.h"
@@ -40,6 +46,15 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<HandRewardPopup>("HandRewardPopup");
     Content::RegisterComponent<PetRewardPopup>("PetRewardPopup");
     Content::RegisterComponent<SkinLootView>("SkinLootView");
+    Content::RegisterComponent<SkinItem>("SkinItem");
+    Content::RegisterComponent<HandSkinItem>("HandSkinItem");
+    Content::RegisterComponent<UnlockRandomButton>("UnlockRandomButton");
+    Content::RegisterComponent<SkinShop>("SkinShop");
+    Content::RegisterComponent<SkinTabButton>("SkinTabButton");
+    Content::RegisterComponent<SkinTab>("SkinTab");
+    Content::RegisterComponent<HandSkinTab>("HandSkinTab");
+    Content::RegisterComponent<ComplexSkinShop>("ComplexSkinShop");
+    Content::RegisterComponent<SkinShopButton>("SkinShopButton");
     Content::RegisterComponent<RewardsViewController>("RewardsViewController");
     Content::RegisterComponent<DailyBonusPopup>("DailyBonusPopup");
     Content::RegisterComponent<DailyBonusButton>("DailyBonusButton");
