@@ -4,6 +4,7 @@
 #include "engine/core/process.h"
 #include "metagame/collections/chest_item.h"
 #include "metagame/collections/chest_opening_ui.h"
+#include "metagame/collections/complex_skin_shop.h"
 #include "metagame/collections/hand_item.h"
 #include "metagame/collections/hand_menu.h"
 #include "metagame/collections/hand_tab.h"
@@ -17,6 +18,11 @@
 #include "metagame/collections/pet_upgrade_menu.h"
 #include "metagame/collections/roulette_opening_ui.h"
 #include "metagame/collections/show_loot_ui.h"
+#include "metagame/collections/skin_item.h"
+#include "metagame/collections/skin_shop.h"
+#include "metagame/collections/skin_shop_button.h"
+#include "metagame/collections/skin_tab.h"
+#include "metagame/collections/unlock_random_button.h"
 #include "metagame/rewards/popups/currency_reward_popups.h"
 #include "metagame/rewards/popups/item_reward_popups.h"
 #include "metagame/rewards/popups/rewards_displayer.h"
@@ -70,6 +76,15 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<PetAttackUpgradePanel>("PetAttackUpgradePanel");
     Content::RegisterComponent<PetHealthUpgradePanel>("PetHealthUpgradePanel");
     Content::RegisterComponent<PetUpgradeTag>("PetUpgradeTag");
+    Content::RegisterComponent<SkinItem>("SkinItem");
+    Content::RegisterComponent<HandSkinItem>("HandSkinItem");
+    Content::RegisterComponent<UnlockRandomButton>("UnlockRandomButton");
+    Content::RegisterComponent<SkinShop>("SkinShop");
+    Content::RegisterComponent<SkinTabButton>("SkinTabButton");
+    Content::RegisterComponent<SkinTab>("SkinTab");
+    Content::RegisterComponent<HandSkinTab>("HandSkinTab");
+    Content::RegisterComponent<ComplexSkinShop>("ComplexSkinShop");
+    Content::RegisterComponent<SkinShopButton>("SkinShopButton");
     Content::RegisterComponent<RewardsViewController>("RewardsViewController");
     Content::RegisterComponent<DailyBonusPopup>("DailyBonusPopup");
     Content::RegisterComponent<DailyBonusButton>("DailyBonusButton");
