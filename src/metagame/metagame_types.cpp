@@ -2,6 +2,9 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "metagame/collections/craft_lab_button.h"
+#include "metagame/collections/craft_lab_ui.h"
+#include "metagame/collections/craft_lab_ui_item.h"
 #include "metagame/collections/loot_views.h"
 #include "metagame/rewards/popups/currency_reward_popups.h"
 #include "metagame/rewards/popups/item_reward_popups.h"
@@ -19,6 +22,8 @@
 #include "metagame/rewards/views/journey_rewards_button.h"
 #include "metagame/rewards/views/journey_rewards_popup.h"
 #include "metagame/rewards/views/rewards_view_controller.h"
+#include "metagame/tutorials/craft_lab_introduction.h"
+#include "metagame/tutorials/craft_lab_tutorial.h"
 #include "metagame/tutorials/daily_bonus_tutorial.h"
 #include "metagame/tutorials/journey_rewards_tutorial.h"
 
@@ -63,6 +68,11 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<JourneyRewardsPopup>("JourneyRewardsPopup");
     Content::RegisterComponent<DailyBonusTutorial>("DailyBonusTutorial");
     Content::RegisterComponent<JourneyRewardsTutorial>("JourneyRewardsTutorial");
+    Content::RegisterComponent<CraftLabUIItem>("CraftLabUIItem");
+    Content::RegisterComponent<CraftLabUI>("CraftLabUI");
+    Content::RegisterComponent<CraftLabButton>("CraftLabButton");
+    Content::RegisterComponent<CraftLabIntroduction>("CraftLabIntroduction");
+    Content::RegisterComponent<CraftLabTutorial>("CraftLabTutorial");
     engine::Process::AddReset("journey pass store", [] { JourneyPassStore::Install(nullptr); });
 }
 
