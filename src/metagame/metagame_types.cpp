@@ -5,6 +5,9 @@
 #include "metagame/collections/chest_item.h"
 #include "metagame/collections/chest_opening_ui.h"
 #include "metagame/collections/complex_skin_shop.h"
+#include "metagame/collections/craft_lab_button.h"
+#include "metagame/collections/craft_lab_ui.h"
+#include "metagame/collections/craft_lab_ui_item.h"
 #include "metagame/collections/hand_item.h"
 #include "metagame/collections/hand_menu.h"
 #include "metagame/collections/hand_tab.h"
@@ -39,6 +42,8 @@
 #include "metagame/rewards/views/journey_rewards_button.h"
 #include "metagame/rewards/views/journey_rewards_popup.h"
 #include "metagame/rewards/views/rewards_view_controller.h"
+#include "metagame/tutorials/craft_lab_introduction.h"
+#include "metagame/tutorials/craft_lab_tutorial.h"
 #include "metagame/tutorials/daily_bonus_tutorial.h"
 #include "metagame/tutorials/journey_rewards_tutorial.h"
 #include "metagame/tutorials/lab_tutorial.h"
@@ -115,6 +120,11 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<LabUI>("LabUI");
     Content::RegisterComponent<LabButton>("LabButton");
     Content::RegisterComponent<LabTutorial>("LabTutorial");
+    Content::RegisterComponent<CraftLabUIItem>("CraftLabUIItem");
+    Content::RegisterComponent<CraftLabUI>("CraftLabUI");
+    Content::RegisterComponent<CraftLabButton>("CraftLabButton");
+    Content::RegisterComponent<CraftLabIntroduction>("CraftLabIntroduction");
+    Content::RegisterComponent<CraftLabTutorial>("CraftLabTutorial");
     engine::Process::AddReset("journey pass store", [] { JourneyPassStore::Install(nullptr); });
 }
 
