@@ -4,8 +4,7 @@
 // popup still waiting. Each time the player takes everything on offer and claims every reward popup by tapping,
 // twice where a button stays after the first tap. Every new local day is announced once; the ladder and the
 // journey's day counters start again each day; and what the player holds grows by exactly what the tables promise
-// for what was taken, with one journey event for each take. Where the lobby has no daily bonus, journey or ladder
-// popup to open, the test asks the schedules for what a tap on their cells would take.
+// for what was taken, with each analytics event once for each take or opening. Everything goes through the screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +18,6 @@
 #include "engine/content/content.h"
 #include "game_fixture.h"
 #include "metagame/rewards/rewards_config.h"
-#include "metagame/rewards/rewards_manager.h"
 
 namespace play::testing {
 namespace {
@@ -48,9 +46,10 @@ constexpr int64_t kLaterSameDay = 5 * kHour;
 // What opens the reward popups from the lobby, what takes in them (the calendar's days, an openable chest, the
 // ladder's steps free or paid, the journey's rows, and every reward popup's plain "CLAIM", never its multiplier), and
 // what closes them and the advertisements a paid step brings.
-const std::vector<std::string> kOpeners = {"DailyBonusButton", "DailyLadderButton", "JourneyRewardsButton"};
-const std::vector<std::string> kTakes = {"CLAIM", "Day1", "Day2",  "Day3", "Day4",      "Day5",
-                                         "Day6",  "Day7", "OPEN!", "GET",  "JourneyRow"};
+const std::vector<std::string> kOpeners = {"DailyBonusButton", "DailyLadderButton", "JourneyButton"};
+const std::vector<std::string> kTakes = {"CLAIM", "Day1", "Day2",  "Day3", "Day4",       "Day5",
+                                         "Day6",  "Day7", "OPEN!", "GET",  "JourneyCell"};
+// The popups' close buttons and an advertisement's.
 const std::vector<std::string> kClosers = {"Close"};
 
 /// One visit: the day it falls on (from 0), the hour, and how the player comes.
@@ -151,12 +150,25 @@ protected:
                 parameters[pair[0].get<std::string>()] =
                     pair[1].is_string() ? pair[1].get<std::string>() : pair[1].dump();
             ++_events[name];
-            if (name == "Daily_bonus_get_daily_reward")
-                PromiseDay(parameters["daily_reward_name"]);
-            else if (name == "Journey_get_reward")
+            if (name == "Daily_bonus_get_daily_reward") {
+                const std::string day = parameters["daily_reward_name"];
+                EXPECT_TRUE(_daysThisLoop.insert(day).second) << day << " paid twice in one turn of the calendar";
+                PromiseDay(day);
+            } else if (name == "Daily_bonus_get_multiple_daily_rewards") {
+                EXPECT_NE(parameters["daily_rewards_cnt"].find(", "), std::string::npos)
+                    << "one tap took several days: " << parameters["daily_rewards_cnt"];
+            } else if (name == "Journey_get_reward") {
+                EXPECT_EQ(parameters["use_x2"], "0");
                 PromiseJourney(std::stoi(parameters["reward_number"]) - 1);
-            else if (name == "Daily_bonus_chest_reward")
-                PromiseChest(std::stoi(parameters["chest_name"].substr(std::string("chest_").size())) - 1);
+            } else if (name == "Daily_bonus_chest_reward") {
+                const std::string chest = parameters["chest_name"];
+                EXPECT_TRUE(_chestsThisIteration.insert(chest).second) << chest << " opened twice in one iteration";
+                PromiseChest(std::stoi(chest.substr(std::string("chest_").size())) - 1);
+            } else if (name == "Journey_inputs_per_day") {
+                EXPECT_EQ(parameters["cnt_inputs"], std::to_string(++_journeyInputsToday)) << "counted from each day";
+            } else if (name == "Daily_bonus_input_from_lobby") {
+                EXPECT_EQ(parameters["cnt_inputs"], std::to_string(++_dailyInputs));
+            }
         }
     }
 
@@ -240,6 +252,7 @@ protected:
             }
             idleLooks = 0;
             opened.insert(target["name"].get<std::string>());
+            Count(target);
 
             const std::string tap =
                 "tap " + std::to_string(target["x"].get<double>()) + " " + std::to_string(target["y"].get<double>());
@@ -263,63 +276,33 @@ protected:
         return false;
     }
 
-    /// Whether the lobby has a button of that name to open a popup with.
-    bool LobbyHas(const std::string& opener) {
-        const Json screen = Run("screen");
-        for (const Json& button : screen["buttons"]) {
-            if (button["name"] == opener)
-                return true;
+    /// Counts a press on a lobby button or a take that sends one event each.
+    void Count(const Json& button) {
+        const std::string name = button["name"];
+        for (const std::string counted : {"DailyBonusButton", "JourneyButton", "JourneyCell"}) {
+            if (name.starts_with(counted))
+                ++_taps[counted];
         }
-        return false;
+        if (button.value("text", "") == "OPEN!")
+            ++_taps["OPEN!"];
     }
 
-    /// For a popup the lobby does not have yet, the test asks the schedules for what a tap on its cells would take,
-    /// twice as a double tap would: every available day and chest, the ladder's free step and the journey's open
-    /// rows. The reward popups then show it and are taken by tapping.
-    void AskForWhatNoPopupOffers() {
-        engine::Ref<metagame::RewardsManager> manager = metagame::RewardsManager::Instance();
-        ASSERT_TRUE(manager);
-        ASSERT_TRUE(metagame::RewardsManager::IsSynchronized());
-        if (!LobbyHas("JourneyRewardsButton"))
-            AskForJourneyRewards();
-        if (LobbyHas("DailyBonusButton") || LobbyHas("DailyLadderButton"))
-            return;
-        metagame::DailyRewardsService& calendar = manager->DailyRewardsService();
-        for (const metagame::DailyRewardData& day : manager->Config()->DailyRewards()) {
-            if (!calendar.IsRewardAvailable(day))
-                continue;
-            calendar.CollectReward(day);
-            calendar.CollectReward(day);
-            PromiseDay(day.Name());
-            ++_asked["days"];
-        }
-        metagame::ProgressRewardsService& chests = manager->ProgressRewardsService();
-        const std::vector<metagame::ProgressRewardData> strip = chests.GetCurrentRewardsIteration().Rewards;
-        for (const metagame::ProgressRewardData& chest : strip) {
-            if (!chests.IsRewardAvailable(chest))
-                continue;
-            chests.CollectReward(chest);
-            chests.CollectReward(chest);
-            PromiseChest(chest.Index);
-            ++_asked["chests"];
-        }
-        metagame::DailyLadderRewardsService& ladder = manager->DailyLadderRewardsService();
-        for (int tap = 0; tap < 2; ++tap) {
-            if (ladder.IsRewardAvailable(ladder.LadderRewards.front()))
-                ladder.CollectReward(ladder.LadderRewards.front());
-        }
-    }
-
-    /// The journey's open rows, each asked for twice; the rewards register as their popups are taken.
-    void AskForJourneyRewards() {
-        metagame::JourneyRewardsService& journey = metagame::RewardsManager::Instance()->JourneyRewardsService();
-        for (const metagame::JourneyRewardData& reward : journey.Config().FreeRewards()) {
-            if (!journey.IsFreeRewardAvailable(reward))
-                continue;
-            journey.CollectFreeReward(reward);
-            journey.CollectFreeReward(reward);
-            ++_asked["journey"];
-        }
+    /// Opens the journey from the lobby and takes a row that is open, leaving its reward popup unclaimed; true when
+    /// the popup waits.
+    bool LeaveAJourneyPopupWaiting() {
+        const Json opener = PressableButton("JourneyButton");
+        if (opener.is_null())
+            return false;
+        Count(opener);
+        Run("tap JourneyButton");
+        Run("wait 0.5");
+        const Json cell = PressableButton("JourneyCell");
+        if (cell.is_null())
+            return false;
+        Count(cell);
+        Run("tap " + std::to_string(cell["x"].get<double>()) + " " + std::to_string(cell["y"].get<double>()));
+        Run("wait 0.5");
+        return Pressable("CLAIM") || TextVisible("CLAIM");
     }
 
     std::vector<metagame::DailyRewardData> _days;
@@ -333,7 +316,10 @@ protected:
     int64_t _ladderSteps = 0;
     int _newDays = 0;
     std::map<std::string, int> _events;
-    std::map<std::string, int> _asked;
+    std::map<std::string, int> _taps;
+    std::set<std::string> _daysThisLoop, _chestsThisIteration;
+    int _journeyInputsToday = 0;
+    int _dailyInputs = 0;
     int _leftQueued = 0;
     int64_t _lastZuvadar = 0;
     int64_t _zuvadarSpent = 0;
@@ -345,6 +331,11 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
     TakeEverything();
     ReadJournal();
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+    // Both tutorials ran on the way, once each.
+    for (const std::string tutorial : {"Daily_bonus_tutorial", "Journey_tutorial"}) {
+        EXPECT_EQ(_events[tutorial + "_start"], 1) << tutorial;
+        EXPECT_EQ(_events[tutorial + "_finish"], 1) << tutorial;
+    }
     // From here on only the reward schedules pay: the player stays in the lobby.
     const Json first = Record();
     const Purse start = Holdings(first);
@@ -354,10 +345,14 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
     _promisedItems = {};
     _came = {};
     _events.clear();
-    const bool calendarRuns = first["DailyRewardsActivated"];
-    const bool chestsRun = first["ProgressRewardsActivated"];
+    _taps.clear();
+    EXPECT_TRUE(first["DailyRewardsActivated"].get<bool>()) << "the daily bonus tutorial starts the calendar";
+    EXPECT_TRUE(first["ProgressRewardsActivated"].get<bool>()) << "and the chests";
     int64_t loopDay = first["DailyRewardsLoopDay"];
     int64_t progressDay = first["ProgressRewardsDay"];
+    int64_t iteration = first["ProgressRewardsIterationIndex"];
+    const int64_t firstIteration = iteration;
+    int wraps = 0;
     const auto calendarDays = static_cast<int64_t>(_days.size());
     int64_t nowSeconds = first["LastDayCheckTime"];
     bool firstVisit = true;
@@ -371,6 +366,14 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
         PromiseLadder(firstVisit ? ladderToday - ladderBefore : ladderToday);
         firstVisit = false;
         _newDays = 0;
+        // The calendar and the chests move one day for each announcement; past the seventh day the calendar starts
+        // again, and what was not taken lapses.
+        loopDay = loopDay == calendarDays ? 1 : loopDay + 1;
+        if (loopDay == 1) {
+            ++wraps;
+            _daysThisLoop.clear();
+        }
+        ++progressDay;
         if (visit.overMidnight) {
             // The lobby stands while midnight passes; an idle interstitial that comes meanwhile holds the game still
             // until the player closes it.
@@ -383,12 +386,9 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
         } else if (visit.restart) {
             // Now and then the game is closed with a journey reward's popup still waiting: none of it was paid, and
             // the next run offers it again.
-            if (!LobbyHas("JourneyRewardsButton")) {
-                const int asked = _asked["journey"];
-                AskForJourneyRewards();
-                _leftQueued += _asked["journey"] - asked;
-                _asked["journey"] = asked;
-            }
+            if (LeaveAJourneyPopupWaiting())
+                ++_leftQueued;
+            ReadJournal();
             Start(IsoTime(at));
             _lastZuvadar = Record()["Zuvadar"];
             Run("lobby");
@@ -398,29 +398,33 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
         }
         // The day checker looks once a second.
         Run("wait " + std::to_string(kDayCheckSeconds));
+        Json record = Record();
+        if (record["ProgressRewardsIterationIndex"] != iteration) {
+            iteration = record["ProgressRewardsIterationIndex"];
+            _chestsThisIteration.clear();
+        }
+        // The journey counts the openings of each day afresh.
+        _journeyInputsToday = 0;
         ReadJournal();
         EXPECT_EQ(_newDays, 1) << "a new day is announced once, however many days were missed";
-        // The calendar and the chests move one day for each announcement.
-        if (calendarRuns)
-            loopDay = loopDay == calendarDays ? 1 : loopDay + 1;
-        if (chestsRun)
-            ++progressDay;
-        const Json record = Record();
         EXPECT_EQ(record["CollectedDailyLadderCount"], 0) << "the ladder starts again every day";
         EXPECT_EQ(record["JourneyRewardsProgress"]["RewardsThisDay"], 0);
         EXPECT_EQ(record["DailyRewardsLoopDay"], loopDay);
         EXPECT_EQ(record["ProgressRewardsDay"], progressDay);
 
-        AskForWhatNoPopupOffers();
         TakeEverything();
         // Later the same day the journey's next rows have opened.
         Run("clock " + std::to_string(kLaterSameDay));
         Run("wait " + std::to_string(kDayCheckSeconds));
-        AskForWhatNoPopupOffers();
         TakeEverything();
+        record = Record();
+        if (record["ProgressRewardsIterationIndex"] != iteration) {
+            iteration = record["ProgressRewardsIterationIndex"];
+            _chestsThisIteration.clear();
+        }
         ReadJournal();
         EXPECT_EQ(Errors(), std::vector<std::string>{});
-        nowSeconds = Record()["LastDayCheckTime"];
+        nowSeconds = record["LastDayCheckTime"];
     }
     PromiseLadder(Record()["CollectedDailyLadderCount"].get<int64_t>());
 
@@ -433,22 +437,25 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
         (_promisedItems.skinOrHand - _came.skinOrHand) * _skinPrice + (_promisedItems.pet - _came.pet) * _petPrice;
     const Purse gained{end.coins - start.coins, end.zuvadar - start.zuvadar + _zuvadarSpent, end.keys - start.keys};
     EXPECT_EQ(gained, expected);
-    // One event for each journey reward taken; none for those whose popup was left when the game closed.
-    EXPECT_EQ(_events["Journey_get_reward"], _asked["journey"]);
+    // One event for each opening from the lobby and for each take; none for a journey reward whose popup was left
+    // when the game closed, and none for the second tap of a double tap.
+    EXPECT_EQ(_events["Daily_bonus_input_from_lobby"], _taps["DailyBonusButton"]);
+    EXPECT_EQ(_events["Journey_inputs_per_day"], _taps["JourneyButton"]);
+    EXPECT_EQ(_events["Journey_get_reward"], _taps["JourneyCell"] - _leftQueued);
+    EXPECT_GE(_events["Daily_bonus_chest_reward"], _taps["OPEN!"]);
     EXPECT_GT(_leftQueued, 0);
-    EXPECT_GT(_asked["journey"], 0);
-    // The calendar and the chests go on past their first day once the daily bonus tutorial has started them.
-    if (calendarRuns) {
-        EXPECT_GT(_asked["days"] + _events["Daily_bonus_get_daily_reward"], 0);
-    }
-    if (chestsRun) {
-        EXPECT_GT(_asked["chests"] + _events["Daily_bonus_chest_reward"], 0);
-    }
+    EXPECT_GT(_events["Journey_get_reward"], 0);
+    EXPECT_GT(_taps["DailyBonusButton"], 0);
+    EXPECT_GT(_events["Daily_bonus_get_daily_reward"], kDays / 2);
+    EXPECT_GT(_events["Daily_bonus_chest_reward"], 0);
+    EXPECT_GT(wraps, 0);
+    EXPECT_GT(iteration, firstIteration) << "the chests moved to their next iteration";
     EXPECT_GT(_ladderSteps, 0);
-    std::cout << "taken over " << kDays << " days: " << _asked["days"] + _events["Daily_bonus_get_daily_reward"]
-              << " days, " << _asked["chests"] + _events["Daily_bonus_chest_reward"] << " chests, " << _ladderSteps
+    std::cout << "taken over " << kDays << " days: " << _events["Daily_bonus_get_daily_reward"] << " days ("
+              << _events["Daily_bonus_get_multiple_daily_rewards"] << " taps of several), "
+              << _events["Daily_bonus_chest_reward"] << " chests (iteration " << iteration << "), " << _ladderSteps
               << " ladder steps, " << _events["Journey_get_reward"] << " journey rewards (" << _leftQueued
-              << " left queued at a close); gained " << gained << "\n";
+              << " left waiting at a close); gained " << gained << "\n";
 }
 
 }  // namespace
