@@ -167,7 +167,7 @@ protected:
             } else if (name == "Journey_inputs_per_day") {
                 EXPECT_EQ(parameters["cnt_inputs"], std::to_string(++_journeyInputsToday)) << "counted from each day";
             } else if (name == "Daily_bonus_input_from_lobby") {
-                EXPECT_EQ(parameters["cnt_inputs"], std::to_string(++_dailyInputs));
+                EXPECT_EQ(parameters["cnt_inputs"], std::to_string(++_dailyInputsToday)) << "counted from each day";
             }
         }
     }
@@ -319,7 +319,7 @@ protected:
     std::map<std::string, int> _taps;
     std::set<std::string> _daysThisLoop, _chestsThisIteration;
     int _journeyInputsToday = 0;
-    int _dailyInputs = 0;
+    int _dailyInputsToday = 0;
     int _leftQueued = 0;
     int64_t _lastZuvadar = 0;
     int64_t _zuvadarSpent = 0;
@@ -386,6 +386,9 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
         } else if (visit.restart) {
             // Now and then the game is closed with a journey reward's popup still waiting: none of it was paid, and
             // the next run offers it again.
+            // The day comes while the game is still open, and the game closes soon after.
+            Run("clock " + std::to_string(at - nowSeconds));
+            Run("wait " + std::to_string(kDayCheckSeconds));
             if (LeaveAJourneyPopupWaiting())
                 ++_leftQueued;
             ReadJournal();
@@ -405,6 +408,7 @@ TEST_F(RewardsPlayTest, FortyDaysOfComingBackPayEveryRewardOnceWithItsEvent) {
         }
         // The journey counts the openings of each day afresh.
         _journeyInputsToday = 0;
+        _dailyInputsToday = 0;
         ReadJournal();
         EXPECT_EQ(_newDays, 1) << "a new day is announced once, however many days were missed";
         EXPECT_EQ(record["CollectedDailyLadderCount"], 0) << "the ladder starts again every day";
