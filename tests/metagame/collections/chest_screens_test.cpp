@@ -30,6 +30,7 @@
 #include "metagame/collections/chest_opening_ui.h"
 #include "metagame/collections/roulette_opening_ui.h"
 #include "metagame/collections/show_loot_ui.h"
+#include "test_paths.h"
 
 namespace metagame {
 namespace {
