@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -236,13 +235,13 @@ TEST_F(SkinShopTest, TheRewardUnlocksWithoutTouchingThePriceAndTheLastSkinTakesB
     EXPECT_EQ(skins->GetSkinShopData("LightHand").RandomUnlockPrice, light.StartRandomUnlockPrice());
     EXPECT_FALSE(Placement().IsShown());
     EXPECT_FALSE(Part("Buttons/Unlock").IsActiveSelf());
-    std::function<void(engine::SceneObject&)> nothingShown = [&](engine::SceneObject& object) {
-        for (engine::SceneObject* child : object.Children()) {
-            EXPECT_FALSE(child->IsActiveInHierarchy()) << child->Name() << " stays over the enlarged list";
-            nothingShown(*child);
-        }
-    };
-    nothingShown(Part("Buttons"));
+    // The reward button pair's own object stays up, holding nothing: only what draws would cover the list.
+    std::vector<engine::Graphic*> drawn;
+    Part("Buttons").GetComponentsInChildren(drawn);
+    for (engine::Graphic* graphic : drawn) {
+        if (graphic->IsEnabled())
+            ADD_FAILURE() << graphic->Owner().Name() << " stays over the enlarged list";
+    }
     EXPECT_EQ(list->SizeDelta(), engine::Vec2(940, 810)) << "the list takes the buttons' room";
 
     SkinItem& pulsed = *shop->SelectedItem();
