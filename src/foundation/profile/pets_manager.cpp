@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/hub/hub.h"
+#include "foundation/profile/keyed_entries.h"
 #include "foundation/profile/player_profile.h"
 
 namespace foundation {
@@ -15,8 +16,8 @@ namespace {
 /// Upgrade levels count from 1; a 0 never stays in the record.
 constexpr int32_t kFirstUpgradeLevel = 1;
 
-bool SamePet(const PetUpgradesData& data, std::string_view petId) {
-    return data.PetId == std::string(petId);
+const SavedString& PetOf(const PetUpgradesData& data) {
+    return data.PetId;
 }
 
 }  // namespace
@@ -63,8 +64,7 @@ void PetsManager::RepairUpgradeLevels() {
 
 PetUpgradesData PetsManager::GetPetUpgradesData(std::string_view petId) {
     std::vector<PetUpgradesData>& saved = PlayerProfile::PetUpgradesDatas();
-    auto found = std::find_if(saved.begin(), saved.end(), [&](const auto& data) { return SamePet(data, petId); });
-    if (found != saved.end())
+    if (const PetUpgradesData* found = FindEntry(saved, petId, &PetOf))
         return *found;
     PetUpgradesData fresh{std::string(petId), kFirstUpgradeLevel, kFirstUpgradeLevel};
     saved.push_back(fresh);
@@ -72,12 +72,7 @@ PetUpgradesData PetsManager::GetPetUpgradesData(std::string_view petId) {
 }
 
 void PetsManager::ApplyPetUpgradesData(const PetUpgradesData& data) {
-    std::vector<PetUpgradesData>& saved = PlayerProfile::PetUpgradesDatas();
-    auto found = std::find_if(saved.begin(), saved.end(), [&](const auto& entry) { return entry.PetId == data.PetId; });
-    if (found != saved.end())
-        *found = data;
-    else
-        saved.push_back(data);
+    ReplaceOrAppend(PlayerProfile::PetUpgradesDatas(), data, &PetOf);
 }
 
 void PetsManager::UnlockPet(std::string_view id) {

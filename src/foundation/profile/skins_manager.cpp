@@ -6,28 +6,12 @@
 #include "engine/core/random.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/hands_manager.h"
+#include "foundation/profile/keyed_entries.h"
 #include "foundation/profile/player_profile.h"
 
 namespace foundation {
 
 namespace {
-
-/// Replaces the first entry whose key matches, or appends.
-template <class T, class Key>
-void ReplaceOrAppend(std::vector<T>& entries, const T& entry, Key key) {
-    auto found = std::find_if(entries.begin(), entries.end(), [&](const T& saved) { return key(saved) == key(entry); });
-    if (found != entries.end())
-        *found = entry;
-    else
-        entries.push_back(entry);
-}
-
-template <class T, class Key>
-T* FindEntry(std::vector<T>& entries, std::string_view id, Key key) {
-    auto found =
-        std::find_if(entries.begin(), entries.end(), [&](const T& saved) { return key(saved) == std::string(id); });
-    return found != entries.end() ? &*found : nullptr;
-}
 
 const SavedString& SkinIdOf(const SkinData& data) {
     return data.Id;

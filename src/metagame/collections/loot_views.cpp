@@ -64,27 +64,31 @@ void SetImageAlpha(engine::Image& image, float alpha) {
     image.SetColor(color);
 }
 
-void SkinLootView::Describe(engine::Fields& fields) {
-    fields.Required("powerImage", _powerImage);
-    fields.Required("colorImage", _colorImage);
-    fields.Required("textureMask", _textureMask);
-    fields.Required("textureImage", _textureImage);
+void HandSkinPictureFields::Describe(engine::Fields& fields) {
+    fields.Required("powerImage", powerImage);
+    fields.Required("colorImage", colorImage);
+    fields.Required("textureMask", textureMask);
+    fields.Required("textureImage", textureImage);
 }
 
-HandSkinPicture SkinLootView::Picture() const {
-    return {*_powerImage, *_colorImage, *_textureMask, *_textureImage};
+HandSkinPicture HandSkinPictureFields::Picture() const {
+    return {*powerImage, *colorImage, *textureMask, *textureImage};
+}
+
+void SkinLootView::Describe(engine::Fields& fields) {
+    _picture.Describe(fields);
 }
 
 void SkinLootView::SetSkin(const foundation::HandSkinConfig& skinConfig) {
-    Picture().Draw(skinConfig);
+    _picture.Picture().Draw(skinConfig);
 }
 
 void SkinLootView::SetTextureAngle(float angle) {
-    Picture().SetTextureAngle(angle);
+    _picture.Picture().SetTextureAngle(angle);
 }
 
 void SkinLootView::SetColor(const engine::Color& color) {
-    Picture().SetColor(color);
+    _picture.Picture().SetColor(color);
 }
 
 }  // namespace metagame

@@ -44,6 +44,17 @@ struct HandSkinPicture {
     void SetColor(const engine::Color& color) const;
 };
 
+/// The four parts of a skin's picture as a component names them among its fields, for the views that draw one.
+struct HandSkinPictureFields {
+    engine::Ref<engine::Image> powerImage;
+    engine::Ref<engine::Image> colorImage;
+    engine::Ref<engine::SceneObject> textureMask;
+    engine::Ref<engine::Image> textureImage;
+
+    void Describe(engine::Fields& fields);
+    HandSkinPicture Picture() const;
+};
+
 /// Sets the red, green and blue of an image and keeps its alpha, so that a faded image stays faded under a new tint.
 void SetImageRGB(engine::Image& image, const engine::Color& color);
 /// Sets the alpha of an image and keeps its colour.
@@ -59,12 +70,7 @@ public:
     void SetColor(const engine::Color& color);
 
 private:
-    HandSkinPicture Picture() const;
-
-    engine::Ref<engine::Image> _powerImage;
-    engine::Ref<engine::Image> _colorImage;
-    engine::Ref<engine::SceneObject> _textureMask;
-    engine::Ref<engine::Image> _textureImage;
+    HandSkinPictureFields _picture;
 };
 
 }  // namespace metagame

@@ -72,10 +72,7 @@ std::string SkinItem::SkinId() const {
 
 void HandSkinItem::Describe(engine::Fields& fields) {
     SkinItem::Describe(fields);
-    fields.Required("powerImage", _powerImage);
-    fields.Required("colorImage", _colorImage);
-    fields.Required("textureMask", _textureMask);
-    fields.Required("textureImage", _textureImage);
+    _picture.Describe(fields);
     fields.Optional("fadeImages", _fadeImages);
     fields.Optional("lockedAlpha", _lockedAlpha);
 }
@@ -96,15 +93,15 @@ void HandSkinItem::SetConfig(const engine::Ref<foundation::SkinConfig>& config) 
 }
 
 void HandSkinItem::Setup(const foundation::HandSkinConfig& config) {
-    HandSkinPicture{*_powerImage, *_colorImage, *_textureMask, *_textureImage}.Draw(config);
+    _picture.Picture().Draw(config);
 }
 
 void HandSkinItem::SetTextureAngle(float angle) {
-    HandSkinPicture{*_powerImage, *_colorImage, *_textureMask, *_textureImage}.SetTextureAngle(angle);
+    _picture.Picture().SetTextureAngle(angle);
 }
 
 void HandSkinItem::SetColor(const engine::Color& color) {
-    HandSkinPicture{*_powerImage, *_colorImage, *_textureMask, *_textureImage}.SetColor(color);
+    _picture.Picture().SetColor(color);
 }
 
 void HandSkinItem::SetImageRGB(engine::Image& image, const engine::Color& color) {

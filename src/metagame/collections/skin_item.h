@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "foundation/data/skin_config.h"
+#include "metagame/collections/loot_views.h"
 #include "metagame/collections/ui_item_state.h"
 
 namespace metagame {
@@ -71,10 +72,7 @@ public:
     static void SetImageAlpha(engine::Image& image, float alpha);
 
 private:
-    engine::Ref<engine::Image> _powerImage;
-    engine::Ref<engine::Image> _colorImage;
-    engine::Ref<engine::SceneObject> _textureMask;
-    engine::Ref<engine::Image> _textureImage;
+    HandSkinPictureFields _picture;
     std::vector<engine::Ref<engine::Image>> _fadeImages;
     float _lockedAlpha = kDefaultLockedAlpha;
 };

@@ -45,7 +45,7 @@ void SkinShop::OnCreate() {
 }
 
 foundation::SkinsManager& SkinShop::Manager() const {
-    // A tab may set the list up before the window's first opening has created the shop.
+    // Its methods may be called on a shop whose object has never been active, so not yet created.
     if (!_skinsManager)
         _skinsManager = SkinsManager::Instance();
     if (!_skinsManager)
@@ -100,17 +100,24 @@ bool SkinShop::ButtonsIsActive() const {
     return _unlockBtn->Owner().IsActiveSelf() || _unlockPlacement->IsShown();
 }
 
-void SkinShop::SetupItems() {
-    const auto& skins = _skinList->AllSkins();
+void SkinShop::ReviseItemStates(size_t count) {
     _selectedItem = {};
-    for (size_t i = 0; i < skins.size(); ++i) {
-        SkinItem& item = i < _items.size() ? *_items[i] : AddItem();
-        item.Owner().SetActive(true);
-        item.SetConfig(skins[i]);
+    for (size_t i = 0; i < count; ++i) {
+        SkinItem& item = *_items[i];
         SetItemState(item);
         if (item.State() == UIItemState::Selected)
             _selectedItem = &item;
     }
+}
+
+void SkinShop::SetupItems() {
+    const auto& skins = _skinList->AllSkins();
+    for (size_t i = 0; i < skins.size(); ++i) {
+        SkinItem& item = i < _items.size() ? *_items[i] : AddItem();
+        item.Owner().SetActive(true);
+        item.SetConfig(skins[i]);
+    }
+    ReviseItemStates(skins.size());
     for (size_t i = skins.size(); i < _items.size(); ++i)
         _items[i]->Owner().SetActive(false);
     if (SkinItem* selected = _selectedItem.TryGet()) {
@@ -170,14 +177,7 @@ void SkinShop::UnlockRandomSkin() {
     if (!_skinList)
         return;
     Manager().UnlockRandomSkin(EntityId());
-    const size_t shown = std::min(_items.size(), _skinList->AllSkins().size());
-    _selectedItem = {};
-    for (size_t i = 0; i < shown; ++i) {
-        SkinItem& item = *_items[i];
-        SetItemState(item);
-        if (item.State() == UIItemState::Selected)
-            _selectedItem = &item;
-    }
+    ReviseItemStates(std::min(_items.size(), _skinList->AllSkins().size()));
     _hasLockedSkins = Manager().HasLockedSkins(EntityId());
     ReviseButtonsStates();
     SkinItem* selected = _selectedItem.TryGet();

@@ -61,6 +61,8 @@ protected:
 
 private:
     void BindItem(SkinItem& item);
+    /// Puts the first `count` items in their state and remembers the worn one.
+    void ReviseItemStates(size_t count);
     foundation::SkinsManager& Manager() const;
 
     engine::Ref<foundation::Popup> _notEnoughCoinsPopup;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/assembly.h"
@@ -14,8 +15,10 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/config/custom_remote_config_values.h"
+#include "foundation/config/remote_config_source.h"
 #include "foundation/data/table_builders.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
@@ -34,6 +37,14 @@ using foundation::Hub;
 using foundation::PlayerProfile;
 using foundation::SkinsManager;
 using foundation::testing::SetField;
+
+/// A remote configuration with the skin shop's interstitial switched off.
+class NoInterstitialSource final : public foundation::RemoteConfigSource {
+public:
+    std::string GetValue(std::string_view key) const override {
+        return key == "show_int_on_exit_skin_shop" ? "false" : "";
+    }
+};
 
 class SkinShopTest : public ::testing::Test {
 protected:
@@ -167,6 +178,9 @@ TEST_F(SkinShopTest, ARandomSkinCostsTheSavedPriceWhichGrowsByTheMultiplierRound
         UnlockButton().Click();
         EXPECT_EQ(PlayerProfile::SoftCurrency(), 5000 - cases[i].price);
         EXPECT_EQ(journal, std::vector<std::string>{"refresh"});
+        EXPECT_EQ(window->Owner().Find("Root/Coins/Amount")->GetComponent<engine::Text>()->GetText(),
+                  std::to_string(5000 - cases[i].price))
+            << "the window's own counter, over the lobby's, shows the coins left";
         EXPECT_EQ(skins->GetSkinShopData(hand).RandomUnlockPrice, cases[i].next);
         EXPECT_EQ(Unlocked(*lists[i]), 2) << "the default and the one bought";
         const std::string worn = skins->GetSkinSelectionData(hand).SkinId.value_or("");
@@ -221,6 +235,13 @@ TEST_F(SkinShopTest, TheRewardUnlocksWithoutTouchingThePriceAndTheLastSkinTakesB
     EXPECT_EQ(skins->GetSkinShopData("LightHand").RandomUnlockPrice, light.StartRandomUnlockPrice());
     EXPECT_FALSE(Placement().IsShown());
     EXPECT_FALSE(Part("Buttons/Unlock").IsActiveSelf());
+    // The reward button pair's own object stays up, holding nothing: only what draws would cover the list.
+    std::vector<engine::Graphic*> drawn;
+    Part("Buttons").GetComponentsInChildren(drawn);
+    for (engine::Graphic* graphic : drawn) {
+        if (graphic->IsEnabled())
+            ADD_FAILURE() << graphic->Owner().Name() << " stays over the enlarged list";
+    }
     EXPECT_EQ(list->SizeDelta(), engine::Vec2(940, 810)) << "the list takes the buttons' room";
 
     SkinItem& pulsed = *shop->SelectedItem();
@@ -245,6 +266,12 @@ TEST_F(SkinShopTest, APressOnAnOwnedSkinPutsItOnAndTheWornOneBecomesAvailable) {
     ASSERT_EQ(shop->EntityId(), "WaterHand");
     EXPECT_EQ(States(), (std::vector<UIItemState>{UIItemState::Selected, UIItemState::Locked, UIItemState::Available,
                                                   UIItemState::Locked}));
+    auto powerAlpha = [&](size_t item) {
+        return shop->Items()[item]->Owner().Find("Picture/Power")->GetComponent<engine::Image>()->GetColor().a;
+    };
+    EXPECT_FLOAT_EQ(powerAlpha(1), 0.4f) << "a locked skin is faded";
+    EXPECT_FLOAT_EQ(powerAlpha(0), 1.0f);
+    EXPECT_FLOAT_EQ(powerAlpha(2), 1.0f);
 
     shop->Items()[2]->Owner().GetComponent<engine::Button>()->Click();
     EXPECT_EQ(States(), (std::vector<UIItemState>{UIItemState::Available, UIItemState::Locked, UIItemState::Selected,
@@ -252,6 +279,12 @@ TEST_F(SkinShopTest, APressOnAnOwnedSkinPutsItOnAndTheWornOneBecomesAvailable) {
     EXPECT_EQ(changes, std::vector<std::string>{"WaterHand:" + gold});
     EXPECT_EQ(skins->GetSelectedSkinConfig("WaterHand")->Id(), gold);
     EXPECT_FALSE(shop->Items()[1]->Owner().GetComponent<engine::Button>()->IsInteractable()) << "locked";
+
+    SkinsManager::UnlockSkin(water.AllSkins()[1]->Id());
+    Tab("LightHand").Button().OnClick().Invoke();
+    Tab("WaterHand").Button().OnClick().Invoke();
+    EXPECT_FLOAT_EQ(powerAlpha(1), 1.0f) << "the same item, unlocked, is no longer faded";
+    EXPECT_FLOAT_EQ(powerAlpha(3), 0.4f);
 }
 
 TEST_F(SkinShopTest, TabsOfLockedHandsShowTheirLockAndEachOpeningStartsOnTheFirstTab) {
@@ -280,6 +313,14 @@ TEST_F(SkinShopTest, TabsOfLockedHandsShowTheirLockAndEachOpeningStartsOnTheFirs
     EXPECT_EQ(shop->EntityId(), "LightHand");
     EXPECT_TRUE(Tab("FireHand").Button().Interactable()) << "a hand won since the last opening";
     EXPECT_FALSE(Part("Tabs/Viewport/Content/FireHand/Lock").IsActiveSelf());
+
+    NoInterstitialSource source;
+    foundation::RemoteConfigSource::Install(&source);
+    foundation::CustomRemoteConfigValues::FetchRemoteConfigValues();
+    foundation::RemoteConfigSource::Install(nullptr);
+    journal.clear();
+    Part("Close").GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(journal, std::vector<std::string>{"closed"}) << "the remote flag keeps the interstitial off";
 }
 
 TEST_F(SkinShopTest, AShorterListHidesTheItemsPastItsEndAndTheListJumpsToTheWornSkin) {
@@ -324,6 +365,21 @@ TEST_F(SkinShopTest, TheLobbyBadgeLightsWhileTheCoinsBuyASkinForAHandThePlayerHo
     PlayerProfile::UnlockedHandIds().clear();
     PlayerProfile::SetSoftCurrency(100000);
     EXPECT_FALSE(badge()) << "a hand the player lacks never lights it";
+}
+
+TEST_F(SkinShopTest, TheLobbyBadgeGoesOutWhenTheLastLockedSkinComesForAVideo) {
+    MakeSkinsManager();
+    MakeWindow();
+    auto badge = [&] { return lobbyButton->Owner().Find("Badge")->IsActiveSelf(); };
+    PlayerProfile::UnlockedHandIds() = {"LightHand"};
+    PlayerProfile::SetSoftCurrency(skins->GetSkinShopData("LightHand").RandomUnlockPrice);
+    window->Toggle(true);
+    ASSERT_TRUE(badge());
+    while (skins->HasLockedSkins("LightHand")) {
+        EXPECT_TRUE(badge()) << "a locked skin is left and the coins buy it";
+        Placement().ReceiveReward.Publish();
+    }
+    EXPECT_FALSE(badge()) << "nothing is left to buy, though the coins are untouched";
 }
 
 }  // namespace
