@@ -21,6 +21,7 @@
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/config/game_settings.h"
 #include "foundation/config/remote_config_source.h"
+#include "foundation/config/table_source.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/pets_manager.h"
@@ -28,14 +29,6 @@
 #include "foundation/update/update_system.h"
 
 namespace metagame::testing {
-
-/// Remote values from one key; every other key keeps its code default.
-class OneValueSource final : public foundation::RemoteConfigSource {
-public:
-    std::string GetValue(std::string_view wanted) const override { return wanted == key ? value : std::string(); }
-    std::string key;
-    std::string value;
-};
 
 class PetCollectionTest : public engine::testing::EngineTest {
 protected:
@@ -109,14 +102,13 @@ protected:
 
     /// Switches a remote flag off, as a fetched configuration would.
     void SwitchOff(const std::string& key) {
-        remote.key = key;
-        remote.value = "false";
+        remote.values = {{key, "false"}};
         foundation::RemoteConfigSource::Install(&remote);
         foundation::CustomRemoteConfigValues::FetchRemoteConfigValues();
     }
 
     app::LocalServices services{false};
-    OneValueSource remote;
+    foundation::testing::TableSource remote;
     std::vector<std::string> journal;
     std::optional<foundation::RewardedVideoAdRequest> video;  // the last one asked for
 
