@@ -24,6 +24,7 @@
 #include "foundation/config/table_source.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
+#include "foundation/hub/hub_journal.h"
 #include "foundation/profile/pets_manager.h"
 #include "foundation/profile/player_profile.h"
 #include "foundation/update/update_system.h"
@@ -44,12 +45,12 @@ protected:
         app::RegisterGameLayers(services);
         foundation::UpdateSystem::Reset();
         foundation::UpdateSystem::Init();
-        Note(Hub::PetOfferPopupShown, "PetOfferPopupShown");
-        Note(Hub::PetOfferPopupClosed, "PetOfferPopupClosed");
-        Hub::PetUnlocked.Subscribe(nullptr, [this](const std::string& id) { journal.push_back("PetUnlocked:" + id); });
-        Hub::SelectedPetChanged.Subscribe(
-            nullptr, [this](const std::string& id) { journal.push_back("SelectedPetChanged:" + id); });
-        Note(Hub::NoPetsSelected, "NoPetsSelected");
+        using foundation::testing::Record;
+        Record(journal, Hub::PetOfferPopupShown, "PetOfferPopupShown");
+        Record(journal, Hub::PetOfferPopupClosed, "PetOfferPopupClosed");
+        Record(journal, Hub::PetUnlocked, "PetUnlocked");
+        Record(journal, Hub::SelectedPetChanged, "SelectedPetChanged");
+        Record(journal, Hub::NoPetsSelected, "NoPetsSelected");
         Hub::ShowInterstitial.Subscribe(
             nullptr, [this](const foundation::InterstitialAdRequest&) { journal.push_back("ShowInterstitial"); });
         Hub::ShowRewardedVideo.Subscribe(nullptr, [this](const foundation::RewardedVideoAdRequest& request) {
@@ -114,10 +115,6 @@ protected:
     std::optional<foundation::RewardedVideoAdRequest> video;  // the last one asked for
 
 private:
-    void Note(foundation::HubSubject<void>& subject, const std::string& name) {
-        subject.Subscribe(nullptr, [this, name] { journal.push_back(name); });
-    }
-
     void Managers() {
         using foundation::testing::SetField;
         engine::SceneObject& managers = engine::Scenes::Persistent().CreateObject("Managers");

@@ -144,7 +144,7 @@ TEST_F(PetShopTest, EachItemShowsItsPetsNameAndPicturesFromThePetsConfiguration)
     auto pip = Pet(1);
     foundation::testing::SetField(*pip, "name", std::string("Pipsqueak"));
     foundation::testing::SetField(*pip, "icon", Pet(2)->Icon());
-    Shop();
+    OpenShop();
     EXPECT_EQ(TextOf("Root/Grid/Pet1/Face/Available/Label"), "Pipsqueak");
     EXPECT_EQ(TextOf("Root/Grid/Pet10/Face/Available/Label"), "Tumble");
     const auto Sprite = [this](const std::string& path) {
