@@ -7,28 +7,13 @@
 #include "foundation/data/pet_tables.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/pets_manager.h"
+#include "foundation/ui/widgets.h"
 
 namespace screens {
 
 using foundation::Hub;
-
-namespace {
-/// A picture the level does not give leaves its place empty rather than showing a plain square.
-void ShowPicture(const engine::Ref<engine::Image>& image, const engine::Ref<engine::TextureAsset>& picture) {
-    engine::Image* target = image.TryGet();
-    if (!target)
-        return;
-    const engine::TextureAsset* texture = picture.TryGet();
-    target->Owner().SetActive(texture != nullptr);
-    if (texture)
-        target->SetSprite(texture->Sprite());
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.TryGet())
-        live->SetActive(shown);
-}
-}  // namespace
+using foundation::SetActiveIfAny;
+using foundation::ShowPictureIfAny;
 
 void SpecialLevelOfferUI::Describe(engine::Fields& fields) {
     fields.Required("root", _root);
@@ -105,14 +90,14 @@ void SpecialLevelOfferUI::Toggle(bool state) {
 }
 
 void SpecialLevelOfferUI::ShowLevel(const foundation::LevelData& level) {
-    ShowPicture(_bossImage, level.BossIcon());
-    ShowPicture(_bossBg, level.BossBg());
+    ShowPictureIfAny(_bossImage, level.BossIcon());
+    ShowPictureIfAny(_bossBg, level.BossBg());
     const foundation::PetConfig* pet = level.HasPet() ? level.Pet().TryGet() : nullptr;
     const bool offersPet = pet && !foundation::PetsManager::IsUnlocked(*pet);
     if (offersPet)
-        ShowPicture(_petImage, pet->ShadowIcon());
-    SetShown(_petPanel, offersPet);
-    SetShown(_petStripe, offersPet);
+        ShowPictureIfAny(_petImage, pet->ShadowIcon());
+    SetActiveIfAny(_petPanel, offersPet);
+    SetActiveIfAny(_petStripe, offersPet);
 }
 
 engine::Routine SpecialLevelOfferUI::ShowRejectAfterDelay() {

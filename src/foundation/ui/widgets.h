@@ -1,11 +1,13 @@
 // Small interface components the screens put on their objects: the banner strip, the safe-area fitter, timers,
-// buttons with feedback, link openers, indicators and looping decorations.
+// buttons with feedback, link openers, indicators and looping decorations; and the few helpers that switch, write or
+// picture the optional parts a component points at.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -20,6 +22,31 @@
 #include "platform/link_opener.h"
 
 namespace foundation {
+
+/// Switches an object on or off; content may leave such a part out, and then there is nothing to switch.
+inline void SetActiveIfAny(const engine::Ref<engine::SceneObject>& object, bool state) {
+    if (engine::SceneObject* target = object.TryGet())
+        target->SetActive(state);
+}
+
+/// Writes a label that content may leave out.
+inline void SetTextIfAny(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* label = text.TryGet())
+        label->SetText(value);
+}
+
+/// Shows a picture in an image content may leave out; with no picture the image hides rather than showing a plain
+/// square.
+inline void ShowPictureIfAny(const engine::Ref<engine::Image>& image,
+                             const engine::Ref<engine::TextureAsset>& picture) {
+    engine::Image* target = image.TryGet();
+    if (!target)
+        return;
+    const engine::TextureAsset* texture = picture.TryGet();
+    target->Owner().SetActive(texture != nullptr);
+    if (texture)
+        target->SetSprite(texture->Sprite());
+}
 
 /// Where interface links go: the platform's opener, installed by the app.
 class Links {

@@ -3,17 +3,13 @@
 #include <fmt/format.h>
 
 #include "engine/scene/scene_object.h"
+#include "foundation/ui/widgets.h"
 
 namespace metagame {
 
-namespace {
-
-void Toggle(const engine::Ref<engine::SceneObject>& object, bool state) {
-    if (engine::SceneObject* target = object.TryGet())
-        target->SetActive(state);
-}
-
-}  // namespace
+using foundation::SetActiveIfAny;
+using foundation::SetTextIfAny;
+using foundation::ShowPictureIfAny;
 
 // PetItem
 
@@ -21,6 +17,9 @@ void PetItem::Describe(engine::Fields& fields) {
     fields.Required("petConfig", _petConfig);
     fields.Required("selectBtn", _selectBtn);
     fields.Optional("lvlText", _lvlText);
+    fields.Optional("nameText", _nameText);
+    fields.Optional("picture", _picture);
+    fields.Optional("shadowPicture", _shadowPicture);
     fields.Required("selectedState", _selectedState);
     fields.Required("availableState", _availableState);
     fields.Required("availableForAdState", _availableForAdState);
@@ -30,24 +29,27 @@ void PetItem::Describe(engine::Fields& fields) {
 }
 
 void PetItem::OnCreate() {
-    if (engine::Text* text = _lvlText.TryGet())
-        text->SetText(fmt::format("LVL {0}", _petConfig->LevelToUnlock()));
+    const foundation::PetConfig& pet = *_petConfig;
+    SetTextIfAny(_lvlText, fmt::format("LVL {0}", pet.LevelToUnlock()));
+    SetTextIfAny(_nameText, pet.Name());
+    ShowPictureIfAny(_picture, pet.Icon());
+    ShowPictureIfAny(_shadowPicture, pet.ShadowIcon());
     _selectBtn->OnClick().AddListener(this, [this] { OnSelectBtnClicked(); });
 }
 
 void PetItem::SetState(UIItemState state) {
-    Toggle(_selectedState, state == UIItemState::Selected);
-    Toggle(_availableState, state == UIItemState::Available);
-    Toggle(_availableForAdState, state == UIItemState::AvailableForAd);
-    Toggle(_availableForZuvadarState, state == UIItemState::AvailableForVovodo);
-    Toggle(_lockedState, state == UIItemState::Locked);
+    SetActiveIfAny(_selectedState, state == UIItemState::Selected);
+    SetActiveIfAny(_availableState, state == UIItemState::Available);
+    SetActiveIfAny(_availableForAdState, state == UIItemState::AvailableForAd);
+    SetActiveIfAny(_availableForZuvadarState, state == UIItemState::AvailableForVovodo);
+    SetActiveIfAny(_lockedState, state == UIItemState::Locked);
     _selectBtn->SetInteractable(state == UIItemState::Available || state == UIItemState::AvailableForAd ||
                                 state == UIItemState::AvailableForVovodo);
     _state = state;
 }
 
 void PetItem::ToggleIndicator(bool state) {
-    Toggle(_indicator, state);
+    SetActiveIfAny(_indicator, state);
 }
 
 void PetItem::OnSelectBtnClicked() {
@@ -79,8 +81,8 @@ void NoPetsItem::OnCreate() {
 }
 
 void NoPetsItem::SetState(bool isSelected) {
-    Toggle(_selectedState, isSelected);
-    Toggle(_availableState, !isSelected);
+    SetActiveIfAny(_selectedState, isSelected);
+    SetActiveIfAny(_availableState, !isSelected);
     _selectBtn->SetInteractable(!isSelected);
     _isSelected = isSelected;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "foundation/data/pet_tables.h"
 #include "metagame/collections/ui_item_state.h"
@@ -39,6 +40,10 @@ private:
     engine::Ref<foundation::PetConfig> _petConfig;
     engine::Ref<engine::Button> _selectBtn;
     engine::Ref<engine::Text> _lvlText;
+    /// The pet's name and its two pictures come from its configuration, so a renamed pet is renamed here too.
+    engine::Ref<engine::Text> _nameText;
+    engine::Ref<engine::Image> _picture;
+    engine::Ref<engine::Image> _shadowPicture;
     engine::Ref<engine::SceneObject> _selectedState;
     engine::Ref<engine::SceneObject> _availableState;
     engine::Ref<engine::SceneObject> _availableForAdState;

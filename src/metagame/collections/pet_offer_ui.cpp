@@ -31,16 +31,20 @@ void PetOfferUI::OnCreate() {
     _root->SetActive(false);
     _acceptPlacement->ReceiveReward.Subscribe(this, [this] { ProcessResult(true); });
     // While a video plays the popup waits for its answer; a tap on the decline then would answer twice.
-    _acceptPlacement->AdShow.Subscribe(this, [this] { SetAnswering(true); });
-    _acceptPlacement->AdClosed.Subscribe(this, [this] { SetAnswering(false); });
-    _acceptPlacement->AdShowFailed.Subscribe(this, [this] { SetAnswering(false); });
+    _acceptPlacement->AdShow.Subscribe(this, [this] { SetButtonsLocked(true); });
+    _acceptPlacement->AdClosed.Subscribe(this, [this] { SetButtonsLocked(false); });
+    _acceptPlacement->AdShowFailed.Subscribe(this, [this] { SetButtonsLocked(false); });
     _rejectBtn->OnClick().AddListener(this, [this] { OnRejectBtnClicked(); });
     Hub::OfferPet.Subscribe(this, [this](const foundation::PetOfferRequest& request) { Show(request); });
 }
 
 void PetOfferUI::Show(const foundation::PetOfferRequest& request) {
-    if (_isOpen)
+    // A popup already shown closes first, so its background is not added twice; one still waiting for its delay
+    // was never seen, so it only stops waiting and announces no closing.
+    if (_isShown)
         Hide();
+    else
+        StopAllRoutines();
     _petConfig = request.PetConfig;
     _callback = request.Callback;
     _isOpen = true;
@@ -54,11 +58,11 @@ engine::Routine PetOfferUI::ShowRoutine() {
     _acceptPlacement->Show();
     ShowPetPreview();
     // A tap on the panel while it grows would land on another button once it has grown: the buttons wait for it.
-    SetAnswering(true);
+    SetButtonsLocked(true);
     PlayShowAnimation();
     Hub::PetOfferPopupShown.Publish();
     co_await engine::Seconds(_animDuration);
-    SetAnswering(false);
+    SetButtonsLocked(false);
 }
 
 void PetOfferUI::ShowPetPreview() {
@@ -82,13 +86,13 @@ void PetOfferUI::PlayShowAnimation() {
     }
 }
 
-void PetOfferUI::SetAnswering(bool waitingForVideo) {
-    _acceptPlacement->SetInteractable(!waitingForVideo);
-    _rejectBtn->SetInteractable(!waitingForVideo);
+void PetOfferUI::SetButtonsLocked(bool locked) {
+    _acceptPlacement->SetInteractable(!locked);
+    _rejectBtn->SetInteractable(!locked);
 }
 
 void PetOfferUI::ProcessResult(bool accepted) {
-    // A reward that comes after the popup closed (a second answer, or a video over a replaced offer) takes nothing.
+    // A second answer after the popup has closed takes nothing.
     if (!_isOpen)
         return;
     const engine::Ref<foundation::PetConfig> pet = _petConfig;

@@ -43,7 +43,8 @@ protected:
 
 private:
     engine::Routine ShowRoutine();
-    void SetAnswering(bool waitingForVideo);
+    /// Locked buttons take no tap: while the popup grows in and while a video plays.
+    void SetButtonsLocked(bool locked);
 
     engine::Ref<engine::SceneObject> _root;
     engine::Ref<world::PetPreviewCamera> _petPreviewCamera;

@@ -5,6 +5,7 @@
 #include "foundation/hub/hub.h"
 #include "foundation/profile/pets_manager.h"
 #include "foundation/profile/player_profile.h"
+#include "screens/reward_placement.h"
 
 namespace metagame {
 
@@ -172,7 +173,8 @@ void PetShop::SelectItemForVovodo(PetItem& item) {
 
 void PetShop::SelectItemForAd(PetItem& item) {
     _selectForAdItem = engine::Ref<PetItem>(&item);
-    StartRoutine(ShowAdWithDelay(kAdRequestDelay));
+    // The same wait as a reward button's, so the press's own feedback plays first.
+    StartRoutine(ShowAdWithDelay(screens::RewardPlacement::kRequestDelay));
 }
 
 engine::Routine PetShop::ShowAdWithDelay(double delay) {

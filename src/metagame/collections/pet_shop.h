@@ -21,9 +21,6 @@ namespace metagame {
 /// and the upgrade menu. Everything it changes lies in the player record behind `PetsManager`.
 class PetShop final : public engine::Component {
 public:
-    /// Wait between the press on a pet and the video's request, so the press's own feedback plays first.
-    static constexpr double kAdRequestDelay = 0.05;  // seconds of game time
-
     void Describe(engine::Fields& fields) override;
 
     void Toggle(bool state);

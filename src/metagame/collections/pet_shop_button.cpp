@@ -26,7 +26,7 @@ int32_t LevelToUnlockPetsShop() {
 
 void PetShopButton::Describe(engine::Fields& fields) {
     fields.Required("button", _button);
-    fields.Optional("levelToUnlcokText", _levelToUnlcokText);
+    fields.Optional("levelToUnlockText", _levelToUnlcokText);
     fields.Required("onState", _onState);
     fields.Required("offState", _offState);
     fields.Optional("indication", _indication);

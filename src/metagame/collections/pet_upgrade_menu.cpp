@@ -11,24 +11,17 @@
 #include "foundation/hub/hub.h"
 #include "foundation/profile/pets_manager.h"
 #include "foundation/profile/player_profile.h"
+#include "foundation/ui/widgets.h"
 
 namespace metagame {
 
 using foundation::Hub;
 using foundation::PetsManager;
 using foundation::PlayerProfile;
+using foundation::SetActiveIfAny;
+using foundation::SetTextIfAny;
 
 namespace {
-
-void Toggle(const engine::Ref<engine::SceneObject>& object, bool state) {
-    if (engine::SceneObject* target = object.TryGet())
-        target->SetActive(state);
-}
-
-void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* target = text.TryGet())
-        target->SetText(value);
-}
 
 bool HasStepAbove(const std::vector<foundation::StatUpgradeData>& steps, int32_t level) {
     return std::any_of(steps.begin(), steps.end(), [level](const auto& step) { return step.Level > level; });
@@ -73,7 +66,9 @@ void PetStatUpgradePanel::OnCreate() {
 }
 
 int32_t PetStatUpgradePanel::AdCoins(const foundation::StatUpgradeData& step) {
-    return static_cast<int32_t>(std::ceil(static_cast<double>(step.Cost) * step.PercentageCostForAd));
+    // Taken in single precision like the share itself: widened first, 0.1 would carry its error into the rounding
+    // and charge 16 coins for 15.
+    return static_cast<int32_t>(std::ceil(static_cast<float>(step.Cost) * step.PercentageCostForAd));
 }
 
 void PetStatUpgradePanel::Setup(const engine::Ref<foundation::PetConfig>& petConfig) {
@@ -87,11 +82,11 @@ void PetStatUpgradePanel::UpdateView() {
     const int32_t level = GetCurrentStatLevel();
     const int32_t cost = GetUpgradeCost();
     const std::string adCoins = fmt::format("{}", GetAdCost());
-    Write(_currentLevelText, fmt::format("LVL {0}", level));
-    Write(_nextLevelText, fmt::format("LVL {0}", level + 1));
-    Write(_upgradeCostText, fmt::format("{}", cost));
-    Write(_currencyForAdText, adCoins);
-    Write(_currencyForVovodoText, adCoins);
+    SetTextIfAny(_currentLevelText, fmt::format("LVL {0}", level));
+    SetTextIfAny(_nextLevelText, fmt::format("LVL {0}", level + 1));
+    SetTextIfAny(_upgradeCostText, fmt::format("{}", cost));
+    SetTextIfAny(_currencyForAdText, adCoins);
+    SetTextIfAny(_currencyForVovodoText, adCoins);
     if (IsMaxStatLevel()) {
         ShowMaxLevelView();
     } else if (PlayerProfile::SoftCurrency() < cost) {
@@ -129,7 +124,7 @@ void PetStatUpgradePanel::ShowView(bool upgrade, bool getCurrency, bool max) {
     _tag->Owner().SetActive(getCurrency);
     if (getCurrency)
         _tag->SetState(false);
-    Toggle(_maxPanel, max);
+    SetActiveIfAny(_maxPanel, max);
 }
 
 void PetStatUpgradePanel::ShowMaxLevelView() {

@@ -4,6 +4,7 @@
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "foundation/ui/widgets.h"
 #include "metagame/meta_analytics.h"
 #include "metagame/rewards/rewards_manager.h"
 
@@ -55,11 +56,11 @@ void DailyBonusTutorial::ArmSecondStep() {
 
 void DailyBonusTutorial::DisarmSecondStep() {
     _dayItemSub.Dispose();
-    SetActive(_dayItemTrackUI, false);
+    foundation::SetActiveIfAny(_dayItemTrackUI, false);
 }
 
 void DailyBonusTutorial::ShowSecondStepMarker() {
-    SetActive(_dayItemTrackUI, true);
+    foundation::SetActiveIfAny(_dayItemTrackUI, true);
 }
 
 void DailyBonusTutorial::OnDayItemBtnClicked() {

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "foundation/ui/widgets.h"
 #include "foundation/update/update_system_ext.h"
 #include "gameplay/levels/world_logic.h"
 #include "metagame/meta_analytics.h"
@@ -70,7 +71,7 @@ void RewardFeatureTutorial::Show() {
     // A level loaded again before the open tap shows the tutorial again, but its handler is attached once.
     _openSub.Dispose();
     _openSub = _openBtn->OnClick().AddListener(this, [this] { OnOpenBtnClicked(); });
-    SetActive(_openBtnTrackUI, true);
+    foundation::SetActiveIfAny(_openBtnTrackUI, true);
     _showTime = engine::Time::WallNow();
     _isShown = true;
     SendAnalyticsEvent(StartEventName());
@@ -84,7 +85,7 @@ void RewardFeatureTutorial::OnOpenBtnClicked() {
         return;
     }
     _openSub.Dispose();
-    SetActive(_openBtnTrackUI, false);
+    foundation::SetActiveIfAny(_openBtnTrackUI, false);
     _closeBtn->SetInteractable(false);
     ArmSecondStep();
     StartRoutine(ShowSecondStepMarkerAfterDelay());
@@ -110,13 +111,13 @@ void RewardFeatureTutorial::OnSecondStepDone() {
 
 engine::Routine RewardFeatureTutorial::ShowTakeBtnTrackUI() {
     co_await engine::Seconds(_stepDelay);
-    SetActive(_takeBtnTrackUI, true);
+    foundation::SetActiveIfAny(_takeBtnTrackUI, true);
 }
 
 void RewardFeatureTutorial::OnTakeBtnClicked() {
     StopAllRoutines();
     _takeSub.Dispose();
-    SetActive(_takeBtnTrackUI, false);
+    foundation::SetActiveIfAny(_takeBtnTrackUI, false);
     Finish();
 }
 
@@ -125,8 +126,8 @@ void RewardFeatureTutorial::Hide() {
     _openSub.Dispose();
     _takeSub.Dispose();
     DisarmSecondStep();
-    SetActive(_openBtnTrackUI, false);
-    SetActive(_takeBtnTrackUI, false);
+    foundation::SetActiveIfAny(_openBtnTrackUI, false);
+    foundation::SetActiveIfAny(_takeBtnTrackUI, false);
     if (engine::Button* close = _closeBtn.TryGet())
         close->SetInteractable(true);
     _hubEventsSub.Dispose();
@@ -137,11 +138,6 @@ void RewardFeatureTutorial::Hide() {
 std::string RewardFeatureTutorial::TimeCompletedText() const {
     const auto seconds = static_cast<float>(engine::Time::WallNow() - _showTime);
     return std::to_string(std::max(0, engine::math::RoundToInt(seconds)));
-}
-
-void RewardFeatureTutorial::SetActive(const engine::Ref<engine::SceneObject>& object, bool state) {
-    if (engine::SceneObject* target = object.TryGet())
-        target->SetActive(state);
 }
 
 }  // namespace metagame

@@ -67,7 +67,6 @@ protected:
     void OnSecondStepDone();
     /// Seconds from the showing to now, rounded half to even, never negative, as decimal text.
     std::string TimeCompletedText() const;
-    static void SetActive(const engine::Ref<engine::SceneObject>& object, bool state);
 
     engine::Ref<engine::Button> _closeBtn;
     engine::Ref<engine::Button> _openBtn;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/config/remote_config_source.h"
+#include "foundation/config/table_source.h"
 #include "foundation/log_capture.h"
 
 namespace foundation {
@@ -16,15 +17,7 @@ namespace {
 
 using testing::LogCapture;
 
-/// A service answering from a table; keys it lacks read as empty text.
-class TableSource final : public RemoteConfigSource {
-public:
-    std::map<std::string, std::string, std::less<>> values;
-    std::string GetValue(std::string_view key) const override {
-        auto found = values.find(key);
-        return found == values.end() ? std::string() : found->second;
-    }
-};
+using foundation::testing::TableSource;
 
 class RemoteConfigTest : public ::testing::Test {
 protected:

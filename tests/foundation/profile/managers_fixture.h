@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/data/table_builders.h"
 #include "foundation/hub/hub.h"
+#include "foundation/hub/hub_journal.h"
 #include "foundation/profile/pets_manager.h"
 #include "foundation/profile/player_profile.h"
 
@@ -54,12 +55,8 @@ protected:
     void LoadLobby() { engine::Scenes::Load("Lobby"); }
 
     /// Writes "Subject:value" for each publish of the subject from now on.
-    void Record(HubSubject<std::string>& subject, const std::string& name) {
-        subject.Subscribe(nullptr, [this, name](const std::string& value) { journal.push_back(name + ":" + value); });
-    }
-    void Record(HubSubject<void>& subject, const std::string& name) {
-        subject.Subscribe(nullptr, [this, name] { journal.push_back(name); });
-    }
+    void Record(HubSubject<std::string>& subject, const std::string& name) { testing::Record(journal, subject, name); }
+    void Record(HubSubject<void>& subject, const std::string& name) { testing::Record(journal, subject, name); }
 
     TableBuilder tables;
     std::vector<std::string> journal;

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/config/remote_config_source.h"
+#include "foundation/config/table_source.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/hands_manager.h"
@@ -46,14 +47,7 @@ constexpr const char* kFire = "FireHand";
 constexpr const char* kEarth = "EarthHand";
 constexpr const char* kLight = "LightHand";
 
-class TableSource final : public foundation::RemoteConfigSource {
-public:
-    std::map<std::string, std::string, std::less<>> values;
-    std::string GetValue(std::string_view key) const override {
-        auto found = values.find(key);
-        return found == values.end() ? std::string() : found->second;
-    }
-};
+using foundation::testing::TableSource;
 
 class CraftLabTest : public ::testing::Test {
 protected:

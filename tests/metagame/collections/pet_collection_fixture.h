@@ -21,22 +21,16 @@
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/config/game_settings.h"
 #include "foundation/config/remote_config_source.h"
+#include "foundation/config/table_source.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
+#include "foundation/hub/hub_journal.h"
 #include "foundation/profile/pets_manager.h"
 #include "foundation/profile/player_profile.h"
 #include "foundation/update/update_system.h"
 #include "test_paths.h"
 
 namespace metagame::testing {
-
-/// Remote values from one key; every other key keeps its code default.
-class OneValueSource final : public foundation::RemoteConfigSource {
-public:
-    std::string GetValue(std::string_view wanted) const override { return wanted == key ? value : std::string(); }
-    std::string key;
-    std::string value;
-};
 
 class PetCollectionTest : public engine::testing::EngineTest {
 protected:
@@ -51,12 +45,12 @@ protected:
         app::RegisterGameLayers(services);
         foundation::UpdateSystem::Reset();
         foundation::UpdateSystem::Init();
-        Note(Hub::PetOfferPopupShown, "PetOfferPopupShown");
-        Note(Hub::PetOfferPopupClosed, "PetOfferPopupClosed");
-        Hub::PetUnlocked.Subscribe(nullptr, [this](const std::string& id) { journal.push_back("PetUnlocked:" + id); });
-        Hub::SelectedPetChanged.Subscribe(
-            nullptr, [this](const std::string& id) { journal.push_back("SelectedPetChanged:" + id); });
-        Note(Hub::NoPetsSelected, "NoPetsSelected");
+        using foundation::testing::Record;
+        Record(journal, Hub::PetOfferPopupShown, "PetOfferPopupShown");
+        Record(journal, Hub::PetOfferPopupClosed, "PetOfferPopupClosed");
+        Record(journal, Hub::PetUnlocked, "PetUnlocked");
+        Record(journal, Hub::SelectedPetChanged, "SelectedPetChanged");
+        Record(journal, Hub::NoPetsSelected, "NoPetsSelected");
         Hub::ShowInterstitial.Subscribe(
             nullptr, [this](const foundation::InterstitialAdRequest&) { journal.push_back("ShowInterstitial"); });
         Hub::ShowRewardedVideo.Subscribe(nullptr, [this](const foundation::RewardedVideoAdRequest& request) {
@@ -110,22 +104,17 @@ protected:
 
     /// Switches a remote flag off, as a fetched configuration would.
     void SwitchOff(const std::string& key) {
-        remote.key = key;
-        remote.value = "false";
+        remote.values = {{key, "false"}};
         foundation::RemoteConfigSource::Install(&remote);
         foundation::CustomRemoteConfigValues::FetchRemoteConfigValues();
     }
 
     app::LocalServices services{false};
-    OneValueSource remote;
+    foundation::testing::TableSource remote;
     std::vector<std::string> journal;
     std::optional<foundation::RewardedVideoAdRequest> video;  // the last one asked for
 
 private:
-    void Note(foundation::HubSubject<void>& subject, const std::string& name) {
-        subject.Subscribe(nullptr, [this, name] { journal.push_back(name); });
-    }
-
     void Managers() {
         using foundation::testing::SetField;
         engine::SceneObject& managers = engine::Scenes::Persistent().CreateObject("Managers");

@@ -1,7 +1,8 @@
 // The offer of a found pet over the game's popup: it shows after its delay with the pet in the preview; an accept
 // closes it before the pet is unlocked and selected and answers last, an already owned pet included; a decline
 // answers false and asks for an interstitial, with or without a callback; a second offer replaces the first, whose
-// request is never answered; and the win screen's pet stage goes on through the popup.
+// request is never answered, closing only a popup that was shown; and the win screen's pet stage goes on through
+// the popup.
 #include "metagame/collections/pet_offer_ui.h"
 
 #include <algorithm>
@@ -32,6 +33,11 @@ protected:
         return request;
     }
 
+    /// What the popup has put behind the pet in its preview.
+    static engine::SceneObject& Background(PetOfferUI& popup) {
+        return *popup.Owner().Find("Root/Frame/PetsPreview/Root/View/Models/Background");
+    }
+
     /// The pet previews that show now.
     static std::vector<std::string> ShownPets(PetOfferUI& popup) {
         std::vector<std::string> shown;
@@ -57,10 +63,15 @@ TEST_F(PetOfferUITest, AnAcceptClosesThePopupBeforeThePetIsUnlockedAndSelectedAn
         EXPECT_FALSE(popup.IsShown()) << "shown before its delay";
         RunFrames(kDelayFrames / 4);
         ASSERT_TRUE(popup.IsShown());
+        engine::SceneObject& root = *popup.Owner().Find("Root");
+        ASSERT_EQ(Background(popup).ChildCount(), 1u) << "the halo behind the pet";
+        EXPECT_LT(root.LocalScale().x, 1.0f) << "the popup grows in";
+        EXPECT_LT(Background(popup).Children()[0]->LocalScale().x, 1.0f) << "the halo grows with the popup";
         Press(popup.Owner(), "Root/Frame/Reject");
         EXPECT_TRUE(popup.IsShown()) << "a tap on the popup growing in answered it";
         RunFrames(kDelayFrames);
         ASSERT_TRUE(popup.IsShown());
+        EXPECT_FLOAT_EQ(root.LocalScale().x, 1.0f);
         EXPECT_EQ(ShownPets(popup), std::vector<std::string>{"Pet_4"});
         EXPECT_EQ(popup.Owner().Find("Root/Frame/PetName")->GetComponent<engine::Text>()->GetText(), "Mochi");
         Press(popup.Owner(), "Root/Frame/Accept/Vovodo");
@@ -70,6 +81,8 @@ TEST_F(PetOfferUITest, AnAcceptClosesThePopupBeforeThePetIsUnlockedAndSelectedAn
         EXPECT_TRUE(PetsManager::IsSelected("Pet_4"));
         EXPECT_FALSE(popup.Owner().Find("Root")->IsActiveSelf());
         EXPECT_TRUE(ShownPets(popup).empty()) << "the preview stays on";
+        RunFrames(1);
+        EXPECT_EQ(Background(popup).ChildCount(), 0u) << "the halo outlives the popup";
         popup.Owner().Parent()->Destroy();
         RunFrames(1);
     }
@@ -107,6 +120,13 @@ TEST_F(PetOfferUITest, ASecondOfferReplacesTheFirstWhoseRequestIsNeverAnswered) 
     Hub::OfferPet.Publish(Offer(2, "second"));
     RunFrames(kDelayFrames);
     EXPECT_EQ(ShownPets(popup), std::vector<std::string>{"Pet_2"});
+    EXPECT_EQ(journal, std::vector<std::string>{"PetOfferPopupShown"}) << "a popup never shown never closed";
+    // An offer over a shown popup closes it and shows the new pet a moment later, over one halo.
+    Hub::OfferPet.Publish(Offer(3, "third"));
+    EXPECT_FALSE(popup.IsShown());
+    RunFrames(kDelayFrames);
+    EXPECT_EQ(ShownPets(popup), std::vector<std::string>{"Pet_3"});
+    EXPECT_EQ(Background(popup).ChildCount(), 1u);
     // A video's reward for the offer takes the offered pet, once.
     Press(popup.Owner(), "Root/Frame/Accept/Ad");
     RunFrames(6);
@@ -114,10 +134,10 @@ TEST_F(PetOfferUITest, ASecondOfferReplacesTheFirstWhoseRequestIsNeverAnswered) 
     EXPECT_EQ(video->ShowReason, foundation::RVShowReason::GetPet);
     video->OnAdRewarded();
     video->OnAdRewarded();
-    EXPECT_EQ(journal, (std::vector<std::string>{"PetOfferPopupClosed", "PetOfferPopupShown", "ShowRewardedVideo",
-                                                 "PetOfferPopupClosed", "PetUnlocked:Pet_2", "SelectedPetChanged:Pet_2",
-                                                 "second:taken"}));
-    EXPECT_FALSE(PetsManager::IsUnlocked("Pet_1"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"PetOfferPopupShown", "PetOfferPopupClosed", "PetOfferPopupShown",
+                                                 "ShowRewardedVideo", "PetOfferPopupClosed", "PetUnlocked:Pet_3",
+                                                 "SelectedPetChanged:Pet_3", "third:taken"}));
+    EXPECT_FALSE(PetsManager::IsUnlocked("Pet_1") || PetsManager::IsUnlocked("Pet_2"));
 }
 
 TEST_F(PetOfferUITest, TheWinScreensPetStageGoesOnThroughThePopup) {

@@ -1,12 +1,14 @@
 // The pet shop over the game's window: each pet's state from the level, the record and the Vovodo count; buying a
-// pet for the last Vovodo or for a video and selecting it; riding without a pet; the upgrade panels' three views and
-// their prices; the interstitial of its closing; and the lobby button that opens it.
+// pet for the last Vovodo or for a video and selecting it; each item's name and pictures from its pet; riding without
+// a pet; the upgrade panels' three views and their prices; the interstitial of its closing; and the lobby button
+// that opens it.
 #include "metagame/collections/pet_shop.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/ui/graphic.h"
 #include "foundation/data/pet_tables.h"
 #include "metagame/collections/pet_collection_fixture.h"
 #include "metagame/collections/pet_shop_button.h"
@@ -104,7 +106,9 @@ TEST_F(PetShopTest, TheLastVovodoBuysAPetAndTurnsTheOthersToVideosAndAVideoBuysO
     AtLevel(12);  // Pip, Bramble and Sprocket are to be had
     PlayerProfile::SetZuvadar(1);
     PetShop& shop = OpenShop();
+    EXPECT_TRUE(Active("Root/Grid/Pet2/Badge"));
     Press(*root, "Root/Grid/Pet2");
+    EXPECT_FALSE(Active("Root/Grid/Pet2/Badge")) << "a pet bought is no longer new";
     EXPECT_EQ(PlayerProfile::Zuvadar(), 0);
     EXPECT_EQ(Item(2).State(), UIItemState::Selected);
     EXPECT_EQ(Item(1).State(), UIItemState::AvailableForAd);
@@ -135,6 +139,35 @@ TEST_F(PetShopTest, TheLastVovodoBuysAPetAndTurnsTheOthersToVideosAndAVideoBuysO
     EXPECT_TRUE(PetsManager::IsSelected("Pet_2"));
 }
 
+TEST_F(PetShopTest, EachItemShowsItsPetsNameAndPicturesFromThePetsConfiguration) {
+    // A pet renamed and given another picture in its configuration shows so in the shop with no change to the shop.
+    auto pip = Pet(1);
+    foundation::testing::SetField(*pip, "name", std::string("Pipsqueak"));
+    foundation::testing::SetField(*pip, "icon", Pet(2)->Icon());
+    OpenShop();
+    EXPECT_EQ(TextOf("Root/Grid/Pet1/Face/Available/Label"), "Pipsqueak");
+    EXPECT_EQ(TextOf("Root/Grid/Pet10/Face/Available/Label"), "Tumble");
+    const auto Sprite = [this](const std::string& path) {
+        return root->Find(path)->GetComponent<engine::Image>()->Sprite().texture;
+    };
+    ASSERT_NE(Pet(2)->Icon()->Sprite().texture, Pet(3)->Icon()->Sprite().texture);
+    EXPECT_EQ(Sprite("Root/Grid/Pet1/Face/Picture"), Pet(2)->Icon()->Sprite().texture);
+    EXPECT_EQ(Sprite("Root/Grid/Pet3/Face/Picture"), Pet(3)->Icon()->Sprite().texture);
+    EXPECT_EQ(Sprite("Root/Grid/Pet3/Face/Locked/Shadow"), Pet(3)->ShadowIcon()->Sprite().texture);
+}
+
+TEST_F(PetShopTest, TheListFollowsTheVovodoCountOnlyWhileTheShopIsEnabled) {
+    AtLevel(6);
+    PetShop& shop = OpenShop();
+    EXPECT_EQ(Item(1).State(), UIItemState::AvailableForAd);
+    shop.SetEnabled(false);
+    PlayerProfile::SetZuvadar(1);
+    EXPECT_EQ(Item(1).State(), UIItemState::AvailableForAd) << "a disabled shop follows the count";
+    shop.SetEnabled(true);
+    PlayerProfile::SetZuvadar(2);
+    EXPECT_EQ(Item(1).State(), UIItemState::AvailableForVovodo);
+}
+
 TEST_F(PetShopTest, RidingWithoutAPetHidesThePreviewAndTheUpgradesAndAPetBringsThemBack) {
     PlayerProfile::UnlockedPetsIds().insert("Pet_1");
     PetsManager::SelectPet("Pet_1");
@@ -157,17 +190,30 @@ TEST_F(PetShopTest, RidingWithoutAPetHidesThePreviewAndTheUpgradesAndAPetBringsT
 }
 
 TEST_F(PetShopTest, AStatPanelUpgradesForCoinsPaysCoinsForAVideoWhileTheyFallShortAndStopsAtTheTop) {
-    // Cost 150 for a quarter of it: 37.5 coins rounds up to 38.
     auto upgrades = engine::Content::Load<foundation::PetUpgradesConfig>("config/pets/upgrades/standard");
     std::vector<foundation::StatUpgradeData> steps = upgrades->AttackUpgrades();
-    steps[0].Cost = 150;
-    steps[0].PercentageCostForAd = 0.25f;
-    foundation::testing::SetField(*upgrades, "attackUpgrades", steps);
     PlayerProfile::UnlockedPetsIds().insert("Pet_1");
     PetsManager::SelectPet("Pet_1");
     PlayerProfile::SetSoftCurrency(100);
     OpenShop();
     const std::string panel = "Root/Upgrades/AttackPanel/";
+    // A video pays the share of the price rounded up to a whole coin, and not a coin more for a share like 0.1 that
+    // has no exact binary form. The last row, 37.5 coins for 38, stays for the rest of the test.
+    struct Price {
+        int32_t cost;
+        float share;
+        const char* coins;
+    };
+    for (const Price& price : {Price{150, 0.1f, "15"}, Price{100, 0.1f, "10"}, Price{250, 0.2f, "50"},
+                               Price{30, 0.7f, "21"}, Price{150, 0.25f, "38"}}) {
+        SCOPED_TRACE(price.coins);
+        steps[0].Cost = price.cost;
+        steps[0].PercentageCostForAd = price.share;
+        foundation::testing::SetField(*upgrades, "attackUpgrades", steps);
+        Hub::TogglePetShop.Publish(true);
+        EXPECT_EQ(TextOf(panel + "GetCoins/Ad/Face/Label"), price.coins);
+        EXPECT_EQ(TextOf(panel + "GetCoins/Vovodo/Face/Label"), price.coins);
+    }
     EXPECT_EQ(TextOf(panel + "Levels/Current"), "LVL 1");
     EXPECT_EQ(TextOf(panel + "Levels/Next"), "LVL 2");
     EXPECT_EQ(TextOf(panel + "GetCoins/Ad/Face/Label"), "38");

@@ -22,6 +22,7 @@
 #include "engine/ui/canvas.h"
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/config/remote_config_source.h"
+#include "foundation/config/table_source.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
@@ -83,15 +84,7 @@ public:
     std::vector<Event> events;
 };
 
-/// Remote values from a table; the keys it lacks read as empty text and keep their code defaults.
-class TableSource final : public foundation::RemoteConfigSource {
-public:
-    std::string GetValue(std::string_view key) const override {
-        auto found = values.find(std::string(key));
-        return found == values.end() ? std::string() : found->second;
-    }
-    std::map<std::string, std::string> values;
-};
+using foundation::testing::TableSource;
 
 class RewardViewsTest : public testing_support::GameContentTest {
 protected:

@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "foundation/config/custom_remote_config_values.h"
 #include "foundation/config/remote_config_source.h"
+#include "foundation/config/table_source.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/days_checker.h"
 #include "foundation/profile/hands_manager.h"
@@ -75,15 +76,7 @@ public:
     std::vector<SentEvent> events;
 };
 
-/// Remote values by key, as a fetch would deliver them.
-class TableSource final : public foundation::RemoteConfigSource {
-public:
-    std::map<std::string, std::string, std::less<>> values;
-    std::string GetValue(std::string_view key) const override {
-        auto found = values.find(key);
-        return found == values.end() ? std::string() : found->second;
-    }
-};
+using foundation::testing::TableSource;
 
 class RewardsTest : public foundation::testing::ManagersTest {
 protected:

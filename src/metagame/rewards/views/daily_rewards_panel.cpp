@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/skins_manager.h"
+#include "foundation/ui/widgets.h"
 #include "foundation/util/number_formats.h"
 #include "metagame/meta_analytics.h"
 #include "metagame/rewards/daily_rewards_service.h"
@@ -15,15 +16,7 @@
 namespace metagame {
 
 using foundation::FormatsOneNumber;
-
-namespace {
-
-void SetTextIfAny(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* label = text.TryGet())
-        label->SetText(value);
-}
-
-}  // namespace
+using foundation::SetTextIfAny;
 
 // ItemActiveAnimation
 

@@ -44,8 +44,8 @@ void JourneyRewardItem::SetAmount(int32_t amount) {
 }
 
 void JourneyRewardItem::ToggleActiveCell(bool state) {
-    SetActive(_activeCell, state);
-    SetActive(_normalCell, !state);
+    foundation::SetActiveIfAny(_activeCell, state);
+    foundation::SetActiveIfAny(_normalCell, !state);
 }
 
 void JourneyRewardItem::SetCheckOverlay() {
@@ -93,11 +93,6 @@ bool JourneyRewardItem::IsButtonInteractable() const {
 
 void JourneyRewardItem::OnClick() {
     Click.Publish(this);
-}
-
-void JourneyRewardItem::SetActive(const engine::Ref<engine::SceneObject>& object, bool state) {
-    if (engine::SceneObject* target = object.TryGet())
-        target->SetActive(state);
 }
 
 void JourneyRewardItem::SetActive(const engine::Ref<engine::Image>& image, bool state) {

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "foundation/data/hand_config.h"
 #include "foundation/profile/skins_manager.h"
+#include "foundation/ui/widgets.h"
 #include "metagame/rewards/rewards_config.h"
 #include "metagame/rewards/rewards_utility.h"
 #include "metagame/rewards/views/daily_rewards_panel.h"
@@ -44,9 +45,9 @@ public:
     /// Dimmed with the lock of the pass.
     void SetLockOverlay();
     void HideOverlay();
-    void ToggleShadow(bool state) { SetActive(_shadow, state); }
-    void ToggleCheckmark(bool state) { SetActive(_checkmark, state); }
-    void ToggleLock(bool state) { SetActive(_lock, state); }
+    void ToggleShadow(bool state) { foundation::SetActiveIfAny(_shadow, state); }
+    void ToggleCheckmark(bool state) { foundation::SetActiveIfAny(_checkmark, state); }
+    void ToggleLock(bool state) { foundation::SetActiveIfAny(_lock, state); }
     void PlayAnimation();
     void StopAnimation();
     void SetButtonInteractable(bool state);
@@ -58,7 +59,6 @@ public:
     engine::Subject<JourneyRewardItem*> Click;
 
 protected:
-    static void SetActive(const engine::Ref<engine::SceneObject>& object, bool state);
     static void SetActive(const engine::Ref<engine::Image>& image, bool state);
     static std::string SpriteOf(const engine::Ref<engine::Image>& image);
 
