@@ -61,9 +61,7 @@ void MergeHandOfferUI::OnCreate() {
 }
 
 bool MergeHandOfferUI::ShoudBeShow() const {
-    engine::Ref<foundation::SettingsManager> settings = foundation::SettingsManager::Instance();
-    const foundation::GameSettings* game = settings ? settings->Settings() : nullptr;
-    if (!game || PlayerProfile::VisualLevelIndex() + 1 < game->LevelToUnlockCraftLab())
+    if (PlayerProfile::VisualLevelIndex() + 1 < foundation::SettingsManager::LevelToUnlockCraftLab())
         return false;
     if (!_handsCratConfig->HasLockedAvailableCombination())
         return false;

@@ -24,7 +24,7 @@ constexpr const char* kMergedHand = "BlueShotHand";
 
 class CraftLabPlayTest : public GameTest {
 protected:
-    CraftLabPlayTest() { _craftLabTried = false; }
+    CraftLabPlayTest() { _craftLabTutorialPassed = false; }
 
     /// The id of the hand the player's rig wears on a side.
     static std::string Worn(bool left) {

@@ -188,13 +188,14 @@ protected:
         settings.contentDir = contentDir;
         settings.clock = clock;
         _driver = std::make_unique<playtest::Driver>(settings);
-        if (_craftLabTried)
+        if (_craftLabTutorialPassed)
             foundation::PlayerProfile::SetCraftLabTutorialPassed(true);
     }
 
-    /// The player has tried the craft lab once, so that a lobby past the level that opens it is the plain lobby
-    /// the play tests of other screens expect; the craft lab's own play tests clear it to meet its introduction.
-    bool _craftLabTried = true;
+    /// The player has passed the craft-lab tutorial's merge, so that a lobby past the level that opens the lab is the
+    /// plain lobby the play tests of other screens expect; the craft lab's own play tests clear it to meet its
+    /// introduction.
+    bool _craftLabTutorialPassed = true;
 
 private:
     int _freshStarts = 0;

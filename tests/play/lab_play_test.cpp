@@ -1,6 +1,7 @@
-// The laboratory in the running game: with the first track's pair owned, the lobby's glove button opens it, the bot
+// The laboratory in the running game: with the first track's pair owned, the tab bar's HANDS tab opens it, the bot
 // follows its tutorial to a hand for each side, the play tab closes it, and the next level is played with the hands
-// chosen there. A game closed halfway through the tutorial plays it again at the next opening.
+// chosen there. A laboratory closed halfway through the tutorial by the play tab, or a game closed there, plays it
+// again at the next opening.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,8 +46,8 @@ protected:
     void OpenLab() {
         foundation::HandsManager::UnlockHand("FireHand");
         foundation::HandsManager::UnlockHand("KnifeHand");
-        ASSERT_TRUE(RunUntil([this] { return !PressableButton("LabButton").is_null(); }, 5));
-        Run("tap LabButton");
+        ASSERT_TRUE(RunUntil([this] { return !PressableButton("Hands").is_null(); }, 5));
+        Run("tap Hands");
         ASSERT_TRUE(LabOpen());
     }
 };
@@ -72,6 +73,27 @@ TEST_F(LabPlayTest, TheBotFollowsTheTutorialAndTheNextLevelWearsTheHandsChosen) 
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(LabPlayTest, ThePlayTabClosingTheLabHalfwayThroughTheTutorialLeavesNothingHeld) {
+    Run("lobby");
+    OpenLab();
+    ASSERT_TRUE(RunUntil([] { return MarkerShown(); }, 3));
+    Run("tap Play");
+    EXPECT_FALSE(LabOpen());
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_EQ(Run("state")["record"]["LabTutorialPassed"], false);
+
+    // Open again, the tutorial points at a hand anew, the lists answer and the tab bar closes the window.
+    Run("tap Hands");
+    ASSERT_TRUE(LabOpen());
+    ASSERT_TRUE(RunUntil([] { return MarkerShown(); }, 3)) << "the tutorial comes back";
+    EXPECT_TRUE(Pressable("Play")) << "nothing is left held";
+    Run("lobby");
+    const Json record = Run("state")["record"];
+    EXPECT_EQ(record["LabTutorialPassed"], true);
+    EXPECT_EQ(record["SelectedLeftHandId"], "FireHand");
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
 TEST_F(LabPlayTest, ClosingTheGameHalfwayThroughTheTutorialPlaysItAgainAtTheNextOpening) {
     Run("lobby");
     OpenLab();
@@ -81,7 +103,7 @@ TEST_F(LabPlayTest, ClosingTheGameHalfwayThroughTheTutorialPlaysItAgainAtTheNext
     EXPECT_FALSE(LabOpen());
     EXPECT_EQ(Run("state")["record"]["LabTutorialPassed"], false);
     OpenLab();
-    ASSERT_TRUE(RunUntil([] { return MarkerShown(); }, 3)) << "the tutorial comes back, nothing is left held";
+    ASSERT_TRUE(RunUntil([] { return MarkerShown(); }, 3)) << "the tutorial comes back after the restart";
     Run("lobby");
     EXPECT_EQ(Run("state")["record"]["LabTutorialPassed"], true);
     EXPECT_TRUE(Errors().empty()) << Errors().front();

@@ -12,6 +12,12 @@ void GameSettings::Describe(engine::Fields& fields) {
     fields.Optional("levelToUnlockPetsShop", _levelToUnlockPetsShop);
 }
 
+int32_t SettingsManager::LevelToUnlockCraftLab() {
+    engine::Ref<SettingsManager> manager = Instance();
+    const GameSettings* settings = manager ? manager->Settings() : nullptr;
+    return settings ? settings->LevelToUnlockCraftLab() : GameSettings().LevelToUnlockCraftLab();
+}
+
 void SettingsManager::Describe(engine::Fields& fields) {
     fields.Required("gameSettings", _gameSettings);
 }

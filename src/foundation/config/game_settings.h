@@ -31,6 +31,9 @@ public:
     void Describe(engine::Fields& fields) override;
     GameSettings* Settings() const { return _gameSettings.TryGet(); }
 
+    /// The level number, from 1, that opens the craft lab: the scene's settings, or their defaults without a scene.
+    static int32_t LevelToUnlockCraftLab();
+
 protected:
     void OnCreate() override;
 

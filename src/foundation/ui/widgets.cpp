@@ -414,14 +414,18 @@ void TrackTargetUI::TrackTarget(const engine::RectTransform& target) {
 void TrackTargetUI::PlaceAtScreenPoint(const engine::Vec2& screenPoint) {
     engine::RectTransform* parent = _markerParent.TryGet();
     engine::RectTransform* marker = _targetMarker.TryGet();
-    if (!parent || !marker)
-        return;
-    const engine::Vec2 local = parent->ScreenToLocal(screenPoint);
-    // The marker's pivot goes to that point of its parent: remove the anchors' reference point.
-    const engine::Rect area = parent->LocalRect();
-    const engine::Vec2 anchorMin = area.Min() + marker->AnchorMin() * area.Size();
-    const engine::Vec2 anchorMax = area.Min() + marker->AnchorMax() * area.Size();
-    marker->SetAnchoredPosition(local - (anchorMin + (anchorMax - anchorMin) * marker->Pivot()));
+    if (parent && marker)
+        PlacePivotAtScreenPoint(*marker, *parent, screenPoint);
+}
+
+void TrackTargetUI::PlacePivotAtScreenPoint(engine::RectTransform& rect, const engine::RectTransform& parent,
+                                            const engine::Vec2& screenPoint) {
+    const engine::Vec2 local = parent.ScreenToLocal(screenPoint);
+    // The pivot goes to that point of the parent: remove the anchors' reference point.
+    const engine::Rect area = parent.LocalRect();
+    const engine::Vec2 anchorMin = area.Min() + rect.AnchorMin() * area.Size();
+    const engine::Vec2 anchorMax = area.Min() + rect.AnchorMax() * area.Size();
+    rect.SetAnchoredPosition(local - (anchorMin + (anchorMax - anchorMin) * rect.Pivot()));
 }
 
 void LookAtCamera::Describe(engine::Fields& fields) {

@@ -287,6 +287,10 @@ public:
     /// Places the marker over the middle of an interface rectangle, which no camera needs to see.
     void TrackTarget(const engine::RectTransform& target);
 
+    /// Moves `rect` so that its pivot lies under a screen point; `parent` is the rectangle its anchors refer to.
+    static void PlacePivotAtScreenPoint(engine::RectTransform& rect, const engine::RectTransform& parent,
+                                        const engine::Vec2& screenPoint);
+
 private:
     void PlaceAtScreenPoint(const engine::Vec2& screenPoint);
 

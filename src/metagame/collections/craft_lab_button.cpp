@@ -13,12 +13,6 @@ namespace metagame {
 using foundation::Hub;
 using foundation::PlayerProfile;
 
-namespace {
-
-constexpr int32_t kDefaultLevelToUnlockCraftLab = 6;
-
-}  // namespace
-
 void CraftLabButton::Describe(engine::Fields& fields) {
     fields.Required("craftConfig", _craftConfig);
     fields.Required("button", _button);
@@ -29,19 +23,13 @@ void CraftLabButton::Describe(engine::Fields& fields) {
     fields.Method("OnClick", this, &CraftLabButton::OnClick);
 }
 
-int32_t CraftLabButton::LevelToUnlockCraftLab() {
-    engine::Ref<foundation::SettingsManager> settings = foundation::SettingsManager::Instance();
-    const foundation::GameSettings* game = settings ? settings->Settings() : nullptr;
-    return game ? game->LevelToUnlockCraftLab() : kDefaultLevelToUnlockCraftLab;
-}
-
 bool CraftLabButton::IsCraftLabLevelReached() {
-    return PlayerProfile::VisualLevelIndex() + 1 >= LevelToUnlockCraftLab();
+    return PlayerProfile::VisualLevelIndex() + 1 >= foundation::SettingsManager::LevelToUnlockCraftLab();
 }
 
 void CraftLabButton::OnCreate() {
     if (engine::Text* text = _levelToUnlcokText.TryGet())
-        text->SetText(fmt::format(kLevelToUnlockFormat, LevelToUnlockCraftLab()));
+        text->SetText(fmt::format(kLevelToUnlockFormat, foundation::SettingsManager::LevelToUnlockCraftLab()));
     _button->OnClick().AddListener(this, [this] { OnClick(); });
     Hub::HandMerged.Subscribe(this, [this](const std::string& id) { OnHandMerged(id); });
 }

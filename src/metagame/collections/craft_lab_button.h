@@ -1,7 +1,6 @@
 // The lobby's button that opens the craft lab.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -23,10 +22,8 @@ public:
     void ReviseState();
     void OnHandMerged(const std::string& id);
 
-    /// The player's level has reached the one that opens the craft lab (the game's settings; 6 without them).
+    /// The player's level has reached the one that opens the craft lab.
     static bool IsCraftLabLevelReached();
-    /// The level that opens the craft lab, counted from 1.
-    static int32_t LevelToUnlockCraftLab();
 
 protected:
     void OnCreate() override;

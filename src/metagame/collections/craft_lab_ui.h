@@ -67,17 +67,13 @@ public:
     void ToggleScrolling(bool state);
     void ToggleInteractivity(bool state);
 
-    bool IsOpen() const { return _isOpen; }
     bool IsInteractable() const;
     int SelectedItemsCount() const { return _selectedItemsCount; }
     const std::vector<std::string>& Combination() const { return _combination; }
-    bool IsCombinationMerged() const { return _combinationMerged; }
     /// The super hand of the current pair; empty below two picks.
     const engine::Ref<foundation::HandConfig>& ResultHand() const { return _resultHand; }
-    bool IsItemAnimationInProcess() const { return _itemAnimationInProcess; }
     const std::vector<engine::Ref<CraftLabUIItem>>& Items() const { return _items; }
     const std::vector<engine::Ref<CraftLabUIItem>>& CloneItems() const { return _cloneItems; }
-    const foundation::HandsCraftConfig& CraftConfig() const { return *_craftConfig; }
 
     engine::Subject<std::string> ItemSelected;
     engine::Subject<std::string> CombinationMerged;

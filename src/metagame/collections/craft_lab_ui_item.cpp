@@ -3,6 +3,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/presentation/haptics.h"
+#include "foundation/ui/widgets.h"
 
 namespace metagame {
 
@@ -42,10 +43,6 @@ void CraftLabUIItem::ToggleVisual(bool state) {
     _visual->SetActive(state);
 }
 
-bool CraftLabUIItem::IsVisualShown() const {
-    return _visual->IsActiveSelf();
-}
-
 void CraftLabUIItem::ToggleBlackout(bool state) {
     _isBlackedOut = state;
     _icon->SetColor(state ? _blackoutColor : _normalColor);
@@ -56,14 +53,11 @@ void CraftLabUIItem::CopyItem(const CraftLabUIItem& item) {
     _icon->SetSprite(item._icon->Sprite());
     engine::RectTransform& rect = *_rectTransform;
     rect.SetSizeDelta(item.RectTransform().Size());
-    // The copy starts where the entry is seen and flies from there into its slot.
-    if (engine::RectTransform* parent = rect.ParentRectTransform()) {
-        const engine::Vec2 local = parent->ScreenToLocal(item.RectTransform().ScreenRect().Center());
-        const engine::Rect area = parent->LocalRect();
-        const engine::Vec2 anchorMin = area.Min() + rect.AnchorMin() * area.Size();
-        const engine::Vec2 anchorMax = area.Min() + rect.AnchorMax() * area.Size();
-        const engine::Vec2 pivotOffset = (rect.Pivot() - engine::Vec2(0.5f)) * rect.Size();
-        rect.SetAnchoredPosition(local - (anchorMin + (anchorMax - anchorMin) * rect.Pivot()) + pivotOffset);
+    // The copy starts where the entry is seen, covering it, and flies from there into its slot: its pivot goes to
+    // the same point of the entry's rectangle.
+    if (const engine::RectTransform* parent = rect.ParentRectTransform()) {
+        const engine::Rect seen = item.RectTransform().ScreenRect();
+        foundation::TrackTargetUI::PlacePivotAtScreenPoint(rect, *parent, seen.Min() + rect.Pivot() * seen.Size());
     }
 }
 

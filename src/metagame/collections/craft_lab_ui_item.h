@@ -33,7 +33,6 @@ public:
     engine::Image* Icon() const { return _icon.TryGet(); }
     engine::RectTransform& RectTransform() const { return *_rectTransform; }
     bool IsBlackedOut() const { return _isBlackedOut; }
-    bool IsVisualShown() const;
 
     engine::Subject<CraftLabUIItem*> Click;
 

@@ -36,7 +36,6 @@ public:
     void OnSelectBtnClicked();
 
     std::string HandId() const;
-    const foundation::HandConfig* HandConfig() const { return _handConfig.TryGet(); }
     /// The entry's rectangle, for the markers that point at it.
     engine::RectTransform& RectTransform() const { return *_rectTransform; }
     UIItemState State() const { return _state; }

@@ -56,4 +56,9 @@ void HandMenu::OnTabActivated(HandTab& tab) {
     _currentTab = &tab;
 }
 
+void HandMenu::HoldHeaders(bool held) {
+    for (const engine::Ref<HandTab>& tab : _tabs)
+        tab->HoldHeader(held);
+}
+
 }  // namespace metagame

@@ -19,10 +19,8 @@ public:
     void ActivateFirstTab();
     /// Switches the current tab off when another one comes on.
     void OnTabActivated(HandTab& tab);
-
-    HandType Type() const { return _type; }
-    HandTab* CurrentTab() const { return _currentTab.TryGet(); }
-    const std::vector<engine::Ref<HandTab>>& Tabs() const { return _tabs; }
+    /// Holds every tab's header unpressable, so the tab shown stays shown, or gives the headers back.
+    void HoldHeaders(bool held);
 
 protected:
     void OnCreate() override;

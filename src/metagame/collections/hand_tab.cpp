@@ -95,7 +95,12 @@ void HandTab::Toggle(bool state) {
 
 void HandTab::ToggleButtonState(bool state) {
     _button->ToggleState(state);
-    _button->SetInteractable(!state);
+    _button->SetInteractable(!state && !_headerHeld);
+}
+
+void HandTab::HoldHeader(bool held) {
+    _headerHeld = held;
+    _button->SetInteractable(!held && !Owner().IsActiveSelf());
 }
 
 void HandTab::ReviseIndicatorsStates() {

@@ -51,7 +51,6 @@ public:
 
     /// Serves that side: the items' pictures and states follow it. Nothing when it already does.
     void SetHandType(HandType type);
-    HandType Type() const { return _handType; }
     /// Binds the header and the items; once.
     void Initialize();
     /// Shows or hides the tab. Switched on, it revises its items, scrolls back to its start and announces itself.
@@ -76,6 +75,8 @@ public:
     bool HasNewHands() const;
     /// The header's look and press for a tab that is on (true) or off.
     void ToggleButtonState(bool state);
+    /// Holds the header unpressable whatever the tab's state, or gives it back its press.
+    void HoldHeader(bool held);
 
     /// Moves the list over `duration` so that the hand's item comes to the list's centre, as far as the list
     /// reaches, then runs `callback` once. The list takes no drag meanwhile. Without such an item the callback runs
@@ -86,8 +87,6 @@ public:
     void ToggleScrolling(bool state);
 
     const std::vector<engine::Ref<HandItem>>& Items() const { return _items; }
-    HandItem* SelectedItem() const { return _selectedItem.TryGet(); }
-    bool IsScrolling() const { return _scrollTween.IsActive(); }
 
     engine::Subject<HandTab*> Activated;
 
@@ -108,6 +107,7 @@ private:
 
     HandType _handType = HandType::Left;
     bool _initialized = false;
+    bool _headerHeld = false;
     engine::Ref<HandItem> _selectedItem;
     engine::Ref<HandItem> _selectForAdItem;
     std::function<void()> _scrollCallback;

@@ -1,4 +1,4 @@
-// The lobby's pointer at the craft-lab button, until the craft lab has been tried once.
+// The lobby's pointer at the craft-lab button, until the craft-lab tutorial's merge.
 #pragma once
 
 #include "engine/core/routine.h"

@@ -17,10 +17,10 @@ namespace metagame {
 class CraftLabUI;
 class CraftLabUIItem;
 
-/// Scrolls the lab's list to each hand of the first recipe of owned hands and marks it, then marks the merge and
-/// the apply buttons; between two steps the window takes no touch, and the list never scrolls by a drag while the
-/// tutorial runs. The merge passes it for good (the saved flag), even when the result is not put on. The lab plays
-/// it at each opening until then.
+/// Scrolls the lab's list to each hand of the first recipe of owned hands and marks it, then marks the merge
+/// button; between two steps the window takes no touch, and the list never scrolls by a drag while the tutorial
+/// runs. The merge puts the hand on at once and passes the tutorial for good (the saved flag); the apply step stays
+/// for a merge that would not put it on. The lab plays it at each opening until then.
 class CraftLabTutorial final : public engine::Component {
 public:
     static constexpr float kDefaultScrollDuration = 0.35f;    // seconds of each slide of the list
@@ -36,9 +36,6 @@ public:
     /// Some recipe has both its hands unlocked.
     bool CanBeShowed() const;
     void DisposeEventsSubscription();
-
-    /// The recipe being taught; empty before the preparation ends.
-    const foundation::HandCraftRecipe& Reciepe() const { return _reciepe; }
 
 protected:
     void OnDisable() override;

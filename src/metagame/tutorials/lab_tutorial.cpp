@@ -6,6 +6,7 @@
 #include "foundation/hub/hub.h"
 #include "foundation/profile/hands_manager.h"
 #include "foundation/profile/player_profile.h"
+#include "metagame/collections/hand_menu.h"
 
 namespace metagame {
 
@@ -40,10 +41,16 @@ void LabTutorial::Toggle(bool state) {
 }
 
 void LabTutorial::ToggleScrolling(bool state) {
-    if (HandTab* tab = _leftTab.TryGet())
+    for (const engine::Ref<HandTab>& side : {_leftTab, _rightTab}) {
+        HandTab* tab = side.TryGet();
+        if (!tab)
+            continue;
         tab->ToggleScrolling(state);
-    if (HandTab* tab = _rightTab.TryGet())
-        tab->ToggleScrolling(state);
+        // A switch to the side's other tab would hide the marked list and, back on, put it to its start, away
+        // from a marker placed once: the headers hold still with the lists.
+        if (HandMenu* menu = tab->Owner().GetComponentInParent<HandMenu>(true))
+            menu->HoldHeaders(!state);
+    }
 }
 
 void LabTutorial::OnDisable() {
@@ -176,7 +183,7 @@ void LabTutorial::MarkItem(HandTab& tab, const std::string& handId) {
     if (!item)
         return;
     marker.Toggle(true);
-    // Placed once: the list holds still while the tutorial runs.
+    // Placed once: the list and its tab headers hold still while the tutorial runs.
     marker.TrackTarget(item->RectTransform());
 }
 

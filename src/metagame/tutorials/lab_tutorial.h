@@ -15,9 +15,10 @@
 namespace metagame {
 
 /// Scrolls the left list to a target hand worn on neither side and marks it; once a left hand is chosen (any one:
-/// that already counts as passed) it does the same on the right with another target. The lists hold still while
-/// it runs and input is blocked while one scrolls. A step with no target to point at is skipped: the left one
-/// leads to the right, the right one ends the tutorial, so it never waits on a choice it cannot show.
+/// that already counts as passed) it does the same on the right with another target. The lists and their tab
+/// headers hold still while it runs and input is blocked while one scrolls. A step with no target to point at is
+/// skipped: the left one leads to the right, the right one ends the tutorial, so it never waits on a choice it cannot
+/// show.
 class LabTutorial final : public engine::Component {
 public:
     static constexpr float kDefaultScrollDuration = 0.5f;
@@ -28,7 +29,7 @@ public:
 
     /// Every target hand is owned (true with none).
     bool CanBeShowed() const;
-    /// Switches the tutorial's object; the lists can be dragged exactly while it is off.
+    /// Switches the tutorial's object; the lists can be dragged and their tabs switched exactly while it is off.
     void Toggle(bool state);
     void Play();
 

@@ -1,7 +1,8 @@
 // The craft lab as its template builds it, with the lobby's craft-lab button and the lobby's introduction: the free
 // first merge and the paid or put-on ones after it, picks in either order, dimming and taking a pick back, the
 // close and its interstitial, the list's slide to a hand, the locked button; and the tutorial of the first visit
-// from its first marker to its end, left half-way and played again, and the introduction's blocker and marker.
+// from its first marker to its end, left half-way and played again, and the introduction's blocker and marker, and
+// when the lobby plays it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "foundation/config/table_source.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
+#include "foundation/presentation/haptics.h"
 #include "foundation/profile/hands_manager.h"
 #include "foundation/profile/player_profile.h"
 #include "foundation/update/update_system.h"
@@ -28,6 +30,8 @@
 #include "metagame/collections/craft_lab_ui.h"
 #include "metagame/tutorials/craft_lab_introduction.h"
 #include "metagame/tutorials/craft_lab_tutorial.h"
+#include "platform/haptics.h"
+#include "screens/lobby_screen.h"
 #include "test_paths.h"
 
 namespace metagame {
@@ -49,11 +53,22 @@ constexpr const char* kLight = "LightHand";
 
 using foundation::testing::TableSource;
 
+/// Counts the medium taps played.
+class CountingHaptics final : public platform::HapticsDevice {
+public:
+    int medium = 0;
+    void Play(platform::HapticKind kind) override { medium += kind == platform::HapticKind::MediumImpact ? 1 : 0; }
+    void Vibrate() override {}
+    void DefaultVibrate() override {}
+};
+
 class CraftLabTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Install({SCRAPSTORM_CONTENT_DIR, false});
         app::RegisterGameLayers(services);
+        foundation::Haptics::SetDevice(&haptics);
+        foundation::Haptics::IsDisabled = false;
         Hub::ClearSubscribers();
         PlayerProfile::Reset();
         foundation::CustomRemoteConfigValues::Reset();
@@ -141,6 +156,7 @@ protected:
     }
 
     app::LocalServices services{false};
+    CountingHaptics haptics;
     CraftLabUI* lab = nullptr;
     CraftLabButton* labButton = nullptr;
     CraftLabIntroduction* intro = nullptr;
@@ -228,6 +244,7 @@ TEST_F(CraftLabTest, OnePickDimsTheHandsWithoutARecipeAndATakenBackPickLeavesThe
     Build();
     Open();
     Pick(kWater);
+    EXPECT_EQ(haptics.medium, 1) << "a pick taps once";
     EXPECT_FALSE(Item(kKnife).IsBlackedOut()) << "water and knife make a recipe";
     EXPECT_TRUE(Item(kLight).IsBlackedOut());
     EXPECT_FALSE(Shown("Root/Frame/List/Viewport/Content/WaterHand")) << "the pick sits in its slot";
@@ -235,12 +252,21 @@ TEST_F(CraftLabTest, OnePickDimsTheHandsWithoutARecipeAndATakenBackPickLeavesThe
     Item(kLight).Click.Subscribe(nullptr, [&](CraftLabUIItem*) { ++clicks; });
     Pick(kLight);
     EXPECT_EQ(clicks, 0) << "a dimmed hand ignores a press";
+    EXPECT_EQ(haptics.medium, 1) << "and plays no tap";
     EXPECT_EQ(lab->SelectedItemsCount(), 1);
 
     // Knife in the second slot, then the water in the first taken back: the knife stays, and the list dims what
     // makes nothing with it.
     Pick(kKnife);
     ASSERT_EQ(lab->Combination(), (std::vector<std::string>{kWater, kKnife}));
+    int listed = 0;
+    for (const engine::Ref<CraftLabUIItem>& item : lab->Items()) {
+        if (!item->Owner().IsActiveInHierarchy())
+            continue;
+        ++listed;
+        EXPECT_TRUE(item->IsBlackedOut()) << item->HandId() << ": with two picks every hand is dimmed";
+    }
+    EXPECT_EQ(listed, 3) << "fire, earth and light stay listed";
     CraftLabUIItem& waterCopy = *lab->CloneItems()[0];
     waterCopy.Owner().GetComponent<engine::Button>()->Click();
     EXPECT_EQ(lab->Combination(), std::vector<std::string>{kKnife});
@@ -326,6 +352,13 @@ TEST_F(CraftLabTest, TheTutorialLeadsThroughTheFirstRecipeAndEndsWithTheFreeMerg
     EXPECT_FALSE(lab->IsInteractable());
     engine::ScrollRect& scroll = *Child("Root/Frame/List").GetComponent<engine::ScrollRect>();
     EXPECT_FALSE(scroll.Horizontal());
+    // The opening's frame was the first of five: the list starts to slide, its scroll view off, after the fifth.
+    Frames(3);
+    EXPECT_TRUE(scroll.IsEnabled()) << "no slide before the fifth frame";
+    EXPECT_FALSE(lab->IsInteractable());
+    Frames(1);
+    EXPECT_FALSE(scroll.IsEnabled()) << "the slide begins";
+    EXPECT_FALSE(lab->IsInteractable());
     Seconds(0.5);
     ExpectOver(ItemMarker(), Item(kFire).Owner());
     EXPECT_TRUE(lab->IsInteractable());
@@ -392,11 +425,11 @@ TEST_F(CraftLabTest, TheIntroductionBlocksForFiveFramesThenMarksTheButtonUntilTh
 
     intro->Play();
     EXPECT_TRUE(blocker->IsActiveSelf());
-    Frames(CraftLabIntroduction::kPreparationFrames - 1);
+    Frames(4);
     EXPECT_TRUE(blocker->IsActiveSelf());
     EXPECT_FALSE(introMarker->IsActiveSelf());
-    Frames(2);
-    EXPECT_FALSE(blocker->IsActiveSelf());
+    Frames(1);
+    EXPECT_FALSE(blocker->IsActiveSelf()) << "five frames, no more";
     ExpectOver(*introMarker, labButton->Owner());
 
     labButton->Owner().GetComponent<engine::Button>()->Click();
@@ -405,9 +438,52 @@ TEST_F(CraftLabTest, TheIntroductionBlocksForFiveFramesThenMarksTheButtonUntilTh
 
     intro->Play();
     intro->Hide();
-    Frames(CraftLabIntroduction::kPreparationFrames + 1);
+    Frames(6);
     EXPECT_FALSE(blocker->IsActiveSelf());
     EXPECT_FALSE(introMarker->IsActiveSelf()) << "hidden before its marker came";
+}
+
+TEST_F(CraftLabTest, TheLobbyPlaysTheIntroductionOnlyOnceTheLabIsOpenARecipeOwnedAndTheTutorialNotPassed) {
+    Unlock({kWater, kLight});
+    Build();
+    engine::SceneObject& object = engine::Scenes::Persistent().CreateObject("Lobby");
+    object.SetActive(false);
+    engine::SceneObject& root = object.CreateChild("Root");
+    screens::LobbyScreen& lobby = object.AddComponent<screens::LobbyScreen>();
+    Set(lobby, "root", engine::Ref<engine::SceneObject>(&root));
+    Set(lobby, "craftLabIntroduction", engine::Ref<screens::ICraftLabIntroduction>(intro));
+    object.SetActive(true);
+    const auto show = [] {
+        Hub::HideLobbyScreen.Publish();
+        Hub::ShowLobbyScreen.Publish();
+    };
+
+    struct Case {
+        const char* what;
+        int levelIndex;
+        bool ownKnife;
+        bool passed;
+    };
+    for (const Case& c : {Case{"no recipe of owned hands", 6, false, false}, Case{"level 5", 4, true, false},
+                          Case{"the tutorial passed", 6, true, true}}) {
+        SCOPED_TRACE(c.what);
+        PlayerProfile::SetVisualLevelIndex(c.levelIndex);
+        if (c.ownKnife)
+            Unlock({kKnife});
+        PlayerProfile::SetCraftLabTutorialPassed(c.passed);
+        show();
+        EXPECT_FALSE(blocker->IsActiveSelf()) << "no input is blocked";
+        Frames(6);
+        EXPECT_FALSE(blocker->IsActiveSelf());
+        EXPECT_FALSE(introMarker->IsActiveSelf()) << "no marker";
+    }
+
+    PlayerProfile::SetCraftLabTutorialPassed(false);
+    show();
+    EXPECT_TRUE(blocker->IsActiveSelf());
+    Frames(5);
+    EXPECT_FALSE(blocker->IsActiveSelf());
+    ExpectOver(*introMarker, labButton->Owner());
 }
 
 }  // namespace

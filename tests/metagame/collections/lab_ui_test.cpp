@@ -116,11 +116,14 @@ TEST_F(LabUITest, AMergedHandIsWornForAVovodoOrAVideoAndNotOwned) {
     PlayerProfile::MergedHandsIds().insert("MeteorHand");
     PlayerProfile::SetZuvadar(1);
     MakeLab();
+    int refreshes = 0;
+    foundation::Hub::ForceRefreshZuvadar.Subscribe(nullptr, [&] { ++refreshes; });
     Open();
     HandTab& tab = Tab("Left", "Super");
     tab.Toggle(true);
     Press(Item("Left", "Super", "GlassHand"));
     EXPECT_EQ(PlayerProfile::Zuvadar(), 0);
+    EXPECT_EQ(refreshes, 1) << "the Vovodo counter is told once";
     EXPECT_EQ(PlayerProfile::SelectedLeftHandId(), std::string("GlassHand"));
     EXPECT_FALSE(HandsManager::IsUnlockedHand("GlassHand")) << "worn until the next level's load, not owned";
     EXPECT_EQ(Item("Left", "Super", "GlassHand").State(), UIItemState::Selected);
@@ -205,14 +208,18 @@ TEST_F(LabUITest, ScrollingToAHandBringsItTowardsTheMiddleAsFarAsTheListReaches)
     EXPECT_TRUE(tab.Owner().GetComponent<engine::ScrollRect>()->IsEnabled());
     EXPECT_NEAR(at("FlamerHand"), middle(), 1.0f);
 
-    // The last hand cannot come to the middle: the list stops at its end, and stays there.
-    tab.ScrollToItem("WhipchainHand", 0.5f, [&] { ++calls; });
+    // The last hand cannot come to the middle: the list stops at its end, and stays there. Where it stands when
+    // the callback runs is where a marker would be placed.
+    float end = 0;
+    tab.ScrollToItem("WhipchainHand", 0.5f, [&] {
+        ++calls;
+        end = at("WhipchainHand");
+    });
     Seconds(1.0);
     EXPECT_EQ(calls, 2);
-    const float end = at("WhipchainHand");
     EXPECT_LT(end, middle());
     Seconds(0.5);
-    EXPECT_FLOAT_EQ(at("WhipchainHand"), end) << "nothing springs back";
+    EXPECT_NEAR(at("WhipchainHand"), end, 0.5f) << "nothing springs back from under the marker";
 
     tab.ScrollToItem("NoSuchHand", 0.5f, [&] { ++calls; });
     EXPECT_EQ(calls, 3) << "a hand the tab does not list ends the scroll at once";

@@ -1,6 +1,7 @@
 // The laboratory's tutorial as the window plays it: the left step, then the right, each after its list's scroll and
 // with the lists held still; a left choice that passes it whatever the hand; the targets chosen around the worn
-// hands; a locked target; a right choice first; a window closed halfway; and steps with nothing to point at.
+// hands; a locked target; a right choice first; tab headers held with the lists; a window closed halfway; and steps
+// with nothing to point at.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,9 @@ protected:
         const engine::Vec2 item = Item(side, "Basic", id).RectTransform().CanvasRect().Center();
         EXPECT_NEAR(marker.x, item.x, 1.0f) << side << " " << id;
         EXPECT_NEAR(marker.y, item.y, 1.0f) << side << " " << id;
+    }
+    engine::Button& Header(const char* side, const char* tab) const {
+        return *Root().Find(std::string("Menus/") + side + "Menu/" + tab + "/Header")->GetComponent<engine::Button>();
     }
     bool Scrollable(const char* side) const {
         return Tab(side, "Basic").Owner().GetComponent<engine::ScrollRect>()->Vertical();
@@ -112,6 +116,35 @@ TEST_F(LabTutorialTest, ARightChoiceBeforeTheLeftEndsIt) {
     EXPECT_FALSE(MarkerOn());
 }
 
+TEST_F(LabTutorialTest, TheTabHeadersHoldWhileItRunsSoTheMarkerStaysOverItsHand) {
+    MakeLab();
+    Open();
+    Settle();
+    ExpectMarked("Left", "FireHand");
+    for (const char* side : {"Left", "Right"}) {
+        SCOPED_TRACE(side);
+        Header(side, "Super").Click();
+        EXPECT_FALSE(Tab(side, "Super").Owner().IsActiveSelf()) << "the other tab does not come on";
+        EXPECT_TRUE(Tab(side, "Basic").Owner().IsActiveSelf());
+    }
+    ExpectMarked("Left", "FireHand");
+
+    Press(Item("Left", "Basic", "FireHand"));
+    Settle();
+    Header("Right", "Super").Click();
+    ExpectMarked("Right", "LightHand");
+
+    // Over, it gives the headers back: the tab that is off switches on, the one that is on stays unpressable.
+    Press(Item("Right", "Basic", "LightHand"));
+    for (const char* side : {"Left", "Right"}) {
+        SCOPED_TRACE(side);
+        EXPECT_FALSE(Header(side, "Basic").Interactable());
+        Header(side, "Super").Click();
+        EXPECT_TRUE(Tab(side, "Super").Owner().IsActiveSelf());
+        EXPECT_TRUE(Header(side, "Basic").Interactable());
+    }
+}
+
 TEST_F(LabTutorialTest, ClosingHalfwayLeavesNoMarkerNoBlockAndNoHeldList) {
     MakeLab();
     // Closed while its list scrolls: the scroll's end finds it gone and marks nothing.
@@ -125,7 +158,8 @@ TEST_F(LabTutorialTest, ClosingHalfwayLeavesNoMarkerNoBlockAndNoHeldList) {
     EXPECT_TRUE(Scrollable("Left"));
     EXPECT_FALSE(PlayerProfile::LabTutorialPassed());
 
-    // Closed with the marker up, before a choice: the next opening plays it again from the left.
+    // Closed with the marker up, before a choice: nothing of it listens any more, and the next opening plays it
+    // again from the left.
     Open();
     Settle();
     ExpectMarked("Left", "FireHand");
@@ -133,6 +167,11 @@ TEST_F(LabTutorialTest, ClosingHalfwayLeavesNoMarkerNoBlockAndNoHeldList) {
     EXPECT_FALSE(Marker().IsActiveSelf());
     EXPECT_TRUE(Scrollable("Left"));
     EXPECT_TRUE(Scrollable("Right"));
+    EXPECT_TRUE(Header("Left", "Super").Interactable()) << "and its tabs can be switched again";
+    foundation::HandsManager::SelectLeftHand("KnifeHand");
+    Settle();
+    EXPECT_FALSE(PlayerProfile::LabTutorialPassed()) << "a hand put on elsewhere is no choice in the tutorial";
+    EXPECT_FALSE(Marker().IsActiveSelf());
     Open();
     Settle();
     ExpectMarked("Left", "FireHand");
@@ -160,7 +199,8 @@ TEST_F(LabTutorialTest, AStepWithNothingToPointAtIsSkippedAndNeverHoldsThePlayer
     EXPECT_TRUE(Scrollable("Left"));
     EXPECT_FALSE(PlayerProfile::LabTutorialPassed()) << "nothing was shown, so it may play once it can";
 
-    // One target beside the worn ones: the left step shows it; after the choice the right has none left.
+    // One target beside the worn ones: the left step shows it; the right step then shows the first target, and
+    // after a second left choice it has none left and ends.
     Close();
     SetTargets({"LightHand", "WaterHand", "FireHand"});
     Open();
