@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/tween/tweens.h"
+#include "metagame/collections/loot_item.h"
 
 namespace metagame {
 
@@ -46,9 +47,7 @@ void ChestItem::SetOpenedState() {
 }
 
 void ChestItem::HideViews() {
-    _currencyView->Owner().SetActive(false);
-    _skinView->Owner().SetActive(false);
-    _handView->Owner().SetActive(false);
+    HideLootViews(*_currencyView, *_skinView, *_handView);
 }
 
 void ChestItem::BeginOpening() {

@@ -2,23 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "metagame/collections/loot_item.h"
 
 namespace metagame {
 
 using foundation::LootType;
 using foundation::PlayerProfile;
-
-namespace {
-
-bool ListsFit(const foundation::ChestSystemConfig& config, size_t count) {
-    return config.FirstOfferChestList().size() == count && config.EveryThirdOfferChestList().size() == count &&
-           config.DefaultChestList().size() == count;
-}
-
-}  // namespace
 
 void ChestOpeningUI::Describe(engine::Fields& fields) {
     fields.Required("chestSystemConfig", _chestSystemConfig);
@@ -27,7 +18,7 @@ void ChestOpeningUI::Describe(engine::Fields& fields) {
     fields.Check(std::none_of(_items.begin(), _items.end(), [](const auto& item) { return !item; }),
                  "items has an empty entry");
     // The grid walks its list by the number of chests opened: one chest for each item, no more and no fewer.
-    fields.Check(!_chestSystemConfig || ListsFit(*_chestSystemConfig, _items.size()),
+    fields.Check(!_chestSystemConfig || _chestSystemConfig->ListsHold(_items.size()),
                  "the first-offer, every-third-offer and default chest lists must each hold exactly one chest for "
                  "each of the grid's items");
 }
@@ -79,22 +70,12 @@ void ChestOpeningUI::ShowLoot(ChestItem& item, const foundation::LootData& loot)
         case LootType::Currency:
             item.OpenCurrency(loot.Amount);
             return;
-        case LootType::Skin: {
-            const engine::Ref<foundation::HandSkinConfig> skin =
-                _skinsManager ? _skinsManager->GetSkinConfigOfType<foundation::HandSkinConfig>(loot.Id) : nullptr;
-            if (!skin)
-                engine::Log::Error("{}no hand skin '{}' to show", LogPrefix(), loot.Id);
-            item.OpenSkin(skin);
+        case LootType::Skin:
+            item.OpenSkin(FindLootSkin(_skinsManager, loot.Id, LogPrefix()));
             return;
-        }
-        case LootType::Hand: {
-            const engine::Ref<foundation::HandConfig> hand =
-                _handsManager ? _handsManager->GetHandConfig(loot.Id) : nullptr;
-            if (!hand)
-                engine::Log::Error("{}no hand '{}' to show", LogPrefix(), loot.Id);
-            item.OpenHand(hand);
+        case LootType::Hand:
+            item.OpenHand(FindLootHand(_handsManager, loot.Id, LogPrefix()));
             return;
-        }
     }
 }
 

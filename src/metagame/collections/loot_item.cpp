@@ -7,6 +7,29 @@ namespace metagame {
 
 using foundation::LootType;
 
+engine::Ref<foundation::HandConfig> FindLootHand(const engine::Ref<foundation::HandsManager>& hands,
+                                                 const std::string& handId, const std::string& logPrefix) {
+    engine::Ref<foundation::HandConfig> config = hands ? hands->GetHandConfig(handId) : nullptr;
+    if (!config)
+        engine::Log::Error("{}no hand '{}' to show", logPrefix, handId);
+    return config;
+}
+
+engine::Ref<foundation::HandSkinConfig> FindLootSkin(const engine::Ref<foundation::SkinsManager>& skins,
+                                                     const std::string& skinId, const std::string& logPrefix) {
+    engine::Ref<foundation::HandSkinConfig> config =
+        skins ? skins->GetSkinConfigOfType<foundation::HandSkinConfig>(skinId) : nullptr;
+    if (!config)
+        engine::Log::Error("{}no hand skin '{}' to show", logPrefix, skinId);
+    return config;
+}
+
+void HideLootViews(CommonLootView& currencyView, SkinLootView& skinView, CommonLootView& handView) {
+    currencyView.Owner().SetActive(false);
+    skinView.Owner().SetActive(false);
+    handView.Owner().SetActive(false);
+}
+
 void LootItem::Describe(engine::Fields& fields) {
     fields.Required("bgImage", _bgImage);
     fields.Required("defaultBgSprite", _defaultBgSprite);
@@ -34,9 +57,7 @@ void LootItem::SetLoot(const foundation::LootData& loot) {
 }
 
 void LootItem::DisableAllViews() {
-    _currencyView->Owner().SetActive(false);
-    _handView->Owner().SetActive(false);
-    _skinView->Owner().SetActive(false);
+    HideLootViews(*_currencyView, *_skinView, *_handView);
 }
 
 void LootItem::SetupView(const foundation::LootData& loot) {
@@ -59,23 +80,18 @@ void LootItem::ShowCurrency(int32_t amount) {
 }
 
 void LootItem::ShowHand(const std::string& handId) {
-    const engine::Ref<foundation::HandConfig> config = _handsManager ? _handsManager->GetHandConfig(handId) : nullptr;
-    if (!config) {
-        engine::Log::Error("{}no hand '{}' to show", LogPrefix(), handId);
+    const engine::Ref<foundation::HandConfig> config = FindLootHand(_handsManager, handId, LogPrefix());
+    if (!config)
         return;
-    }
     _handView->Owner().SetActive(true);
     _handView->SetIcon(config->Icon());
     _handView->SetTitle(config->Name());
 }
 
 void LootItem::ShowSkin(const std::string& skinId) {
-    const engine::Ref<foundation::HandSkinConfig> config =
-        _skinsManager ? _skinsManager->GetSkinConfigOfType<foundation::HandSkinConfig>(skinId) : nullptr;
-    if (!config) {
-        engine::Log::Error("{}no hand skin '{}' to show", LogPrefix(), skinId);
+    const engine::Ref<foundation::HandSkinConfig> config = FindLootSkin(_skinsManager, skinId, LogPrefix());
+    if (!config)
         return;
-    }
     _skinView->Owner().SetActive(true);
     _skinView->SetSkin(*config);
 }

@@ -22,6 +22,15 @@ enum class LootItemState : int32_t {
     Selected = 2,     ///< won: shines until the wheel is laid afresh
 };
 
+/// The hand a piece of loot names, or none after logging under `logPrefix` that it cannot be shown.
+engine::Ref<foundation::HandConfig> FindLootHand(const engine::Ref<foundation::HandsManager>& hands,
+                                                 const std::string& handId, const std::string& logPrefix);
+/// The hand skin a piece of loot names, or none after logging under `logPrefix` that it cannot be shown.
+engine::Ref<foundation::HandSkinConfig> FindLootSkin(const engine::Ref<foundation::SkinsManager>& skins,
+                                                     const std::string& skinId, const std::string& logPrefix);
+/// Hides the three views of a chest or tile, before one of them shows the loot.
+void HideLootViews(CommonLootView& currencyView, SkinLootView& skinView, CommonLootView& handView);
+
 /// Shows one piece of loot (coins with their amount, a hand with its name, a skin) on a background that follows the
 /// tile's state, with a pulse when it is won and a grow-in when it appears.
 class LootItem final : public engine::Component {

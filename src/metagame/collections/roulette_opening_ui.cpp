@@ -14,11 +14,6 @@ using foundation::PlayerProfile;
 
 namespace {
 
-bool ListsFit(const foundation::ChestSystemConfig& config, size_t count) {
-    return config.FirstOfferChestList().size() == count && config.EveryThirdOfferChestList().size() == count &&
-           config.DefaultChestList().size() == count;
-}
-
 void Play(const engine::Ref<foundation::AudioEvent>& sound) {
     if (foundation::AudioEvent* event = sound.TryGet())
         foundation::AudioEventExt::PoolPlay(event);
@@ -41,12 +36,13 @@ void RouletteOpeningUI::Describe(engine::Fields& fields) {
     fields.Check(std::none_of(_items.begin(), _items.end(), [](const auto& item) { return !item; }),
                  "items has an empty entry");
     // Every chest of a list takes a tile of its own, and every tile shows a chest of this offer.
-    fields.Check(!_chestSystemConfig || ListsFit(*_chestSystemConfig, _items.size()),
+    fields.Check(!_chestSystemConfig || _chestSystemConfig->ListsHold(_items.size()),
                  "the first-offer, every-third-offer and default chest lists must each hold exactly one chest for "
                  "each of the wheel's tiles");
 }
 
 void RouletteOpeningUI::Initialize() {
+    _skinsManager = foundation::SkinsManager::Instance();
     for (const engine::Ref<LootItem>& item : _items)
         item->Initialize();
     _rollButton->OnClick().AddListener(this, [this] { StartRoutine(Roll()); });

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "foundation/data/chest_config.h"
 #include "foundation/presentation/audio_event.h"
+#include "foundation/profile/skins_manager.h"
 #include "metagame/collections/loot_item.h"
 #include "screens/results/chest_views.h"
 
@@ -71,6 +72,7 @@ private:
     std::vector<foundation::LootData> _openedLoot;
     std::vector<engine::Ref<LootItem>> _availableItems;
     int32_t _lootQueueIndex = 0;
+    engine::Ref<foundation::SkinsManager> _skinsManager;  // looked up by Initialize
 };
 
 }  // namespace metagame

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "foundation/hub/hub.h"
 #include "foundation/presentation/audio_object.h"
 #include "foundation/profile/player_profile.h"
@@ -18,6 +20,7 @@ void ShowLootUI::Describe(engine::Fields& fields) {
     fields.Required("continueBtn", _continueBtn);
     fields.Optional("showSound", _showSound);
     fields.Optional("keysReward", _keysReward);
+    fields.Optional("keysRewardText", _keysRewardText);
     fields.Optional("showLootInterval", _showLootInterval);
     fields.Required("items", _items);
     fields.Check(_keysReward > 0, "keysReward must be above 0");
@@ -31,6 +34,8 @@ void ShowLootUI::Describe(engine::Fields& fields) {
 void ShowLootUI::Initialize() {
     for (const engine::Ref<LootItem>& item : _items)
         item->Initialize();
+    if (engine::Text* text = _keysRewardText.TryGet())
+        text->SetText(fmt::format("{}", _keysReward));
     _getKeysPlacement->ReceiveReward.Subscribe(this, [this] { ReceiveKeysReward(); });
     _getMoreBtn->OnClick().AddListener(this, [this] { _getMore.Publish(); });
     _noThanksBtn->OnClick().AddListener(this, [this] { _continue.Publish(); });
@@ -82,12 +87,12 @@ void ShowLootUI::SetState(bool getKeys, bool getMore, bool noThanks, bool contin
 }
 
 void ShowLootUI::ReceiveKeysReward() {
-    // A video's reward that lands after the display closed pays nothing.
-    if (!Owner().IsActiveInHierarchy())
-        return;
     PlayerProfile::SetKeys(PlayerProfile::Keys() + _keysReward);
     foundation::Hub::ForceRefreshKeys.Publish();
-    _getMore.Publish();
+    // A video watched to the end pays even when its reward lands after the display closed, but a closed stage must
+    // not bring the wheel back.
+    if (Owner().IsActiveInHierarchy())
+        _getMore.Publish();
 }
 
 }  // namespace metagame

@@ -9,6 +9,7 @@
 #include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "foundation/presentation/audio_event.h"
 #include "metagame/collections/loot_item.h"
 #include "screens/results/chest_views.h"
@@ -31,7 +32,8 @@ public:
     void SetMoreState();
     void SetGetKeysState();
     void SetContinueState() override;
-    /// The reward button paid: keys, and straight back to the roulette.
+    /// The reward button paid: keys, and straight back to the roulette while the display is up. Keys paid after it
+    /// closed are still the player's.
     void ReceiveKeysReward();
     engine::Subject<>& GetMore() override { return _getMore; }
     engine::Subject<>& Continue() override { return _continue; }
@@ -47,6 +49,7 @@ private:
     engine::Ref<engine::Button> _continueBtn;
     engine::Ref<foundation::AudioEvent> _showSound;
     int32_t _keysReward = kDefaultKeysReward;
+    engine::Ref<engine::Text> _keysRewardText;  // the reward button's label, showing the keys it pays
     float _showLootInterval = kDefaultShowLootInterval;
     std::vector<engine::Ref<LootItem>> _items;
     engine::Subject<> _getMore;

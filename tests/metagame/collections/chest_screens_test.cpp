@@ -30,6 +30,7 @@
 #include "metagame/collections/chest_opening_ui.h"
 #include "metagame/collections/roulette_opening_ui.h"
 #include "metagame/collections/show_loot_ui.h"
+#include "test_paths.h"
 
 namespace metagame {
 namespace {
@@ -389,8 +390,11 @@ TEST_F(RouletteTest, ARollWithoutKeysOpensNothingAndAnnouncesNoLoot) {
 
 class ShowLootTest : public ChestScreensTest {
 protected:
-    ShowLootUI& Display() {
+    /// The game's display, paying `keysReward` keys for its reward when given.
+    ShowLootUI& Display(int32_t keysReward = 0) {
         ShowLootUI& display = Build<ShowLootUI>("meta/show_loot", nullptr);
+        if (keysReward > 0)
+            SetField(display, "keysReward", keysReward);
         display.Initialize();
         display.GetMore().Subscribe(nullptr, [this] { ++getMore; });
         display.Continue().Subscribe(nullptr, [this] { ++continues; });
@@ -422,10 +426,12 @@ TEST_F(ShowLootTest, TheWonTilesGrowInOneAfterAnotherAndTheRestStayHidden) {
     EXPECT_FALSE(tiles[2]->Owner().IsActiveSelf());
     EXPECT_EQ(tiles[1]->Owner().Find("Hand/Name")->GetComponent<engine::Text>()->GetText(), "Blaze");
     EXPECT_EQ(tiles[0]->Owner().Find("Coins/Amount")->GetComponent<engine::Text>()->GetText(), "300");
-    RunFor(0.3f);
+    RunFor(0.33f);
     EXPECT_GT(tiles[0]->Owner().LocalScale().x, 0.1f);
-    EXPECT_FLOAT_EQ(tiles[1]->Owner().LocalScale().x, 0) << "the second waits its interval";
-    RunFor(0.5f);
+    EXPECT_FLOAT_EQ(tiles[1]->Owner().LocalScale().x, 0) << "the second waits its interval of 0.35 s";
+    RunFor(0.05f);
+    EXPECT_GT(tiles[1]->Owner().LocalScale().x, 0) << "and grows in once it is over";
+    RunFor(0.42f);
     EXPECT_FLOAT_EQ(tiles[0]->Owner().LocalScale().x, 1);
     EXPECT_GT(tiles[1]->Owner().LocalScale().x, 0.1f);
     RunFor(0.3f);
@@ -463,6 +469,22 @@ TEST_F(ShowLootTest, TheAnswersFollowTheKeysLeftAndTheChestsLeft) {
     Tap(*display.Owner().Find("GetKeys/Vovodo")->GetComponent<engine::Button>());
     EXPECT_EQ(PlayerProfile::Keys(), 3);
     EXPECT_EQ(getMore, 1);
+}
+
+TEST_F(ShowLootTest, TheRewardButtonShowsTheKeysItPaysAndPaysThemEvenAfterTheDisplayClosed) {
+    ShowLootUI& display = Display(5);
+    EXPECT_EQ(display.Owner().Find("GetKeys/Ad/Face/Label")->GetComponent<engine::Text>()->GetText(), "5");
+    int refreshes = 0;
+    foundation::Hub::ForceRefreshKeys.Subscribe(nullptr, [&refreshes] { ++refreshes; });
+
+    // A video watched to the end whose reward lands once the player has left the display.
+    PlayerProfile::SetKeys(0);
+    display.Show({{0, LootType::Currency, "coins", 100}});
+    display.Hide();
+    display.Owner().Find("GetKeys")->GetComponent<screens::RewardPlacement>()->ReceiveReward.Publish();
+    EXPECT_EQ(PlayerProfile::Keys(), 5);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(getMore, 0) << "a closed display does not bring the wheel back";
 }
 
 // Loading ---------------------------------------------------------------------------------------------------------

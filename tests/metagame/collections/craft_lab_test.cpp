@@ -27,6 +27,7 @@
 #include "metagame/collections/craft_lab_ui.h"
 #include "metagame/tutorials/craft_lab_introduction.h"
 #include "metagame/tutorials/craft_lab_tutorial.h"
+#include "test_paths.h"
 
 namespace metagame {
 namespace {

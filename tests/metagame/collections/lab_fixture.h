@@ -22,6 +22,7 @@
 #include "metagame/collections/hand_menu.h"
 #include "metagame/collections/lab_ui.h"
 #include "metagame/tutorials/lab_tutorial.h"
+#include "test_paths.h"
 
 namespace metagame::testing {
 

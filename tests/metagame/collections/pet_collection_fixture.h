@@ -26,6 +26,7 @@
 #include "foundation/profile/pets_manager.h"
 #include "foundation/profile/player_profile.h"
 #include "foundation/update/update_system.h"
+#include "test_paths.h"
 
 namespace metagame::testing {
 

@@ -25,6 +25,7 @@
 #include "metagame/collections/complex_skin_shop.h"
 #include "metagame/collections/skin_shop_button.h"
 #include "metagame/collections/skin_tab.h"
+#include "test_paths.h"
 
 namespace metagame {
 namespace {

@@ -24,10 +24,10 @@ using foundation::PlayerProfile;
 
 class ChestStagesPlayTest : public testing::ScreensLayoutTest {
 protected:
-    /// Level 4 won with three keys, normal or special; runs until the screen's chest stage is up, passing the scores
+    /// Level 4 won with `keys` keys, normal or special; runs until the screen's chest stage is up, passing the scores
     /// and closing an interstitial that may come before it.
-    void WinWithKeys(bool special) {
-        PlayerProfile::SetKeys(3);
+    void WinWithKeys(bool special, int32_t keys = 3) {
+        PlayerProfile::SetKeys(keys);
         // The feature track is done, so that the chests hand over straight to the continue stage.
         PlayerProfile::SetUnlockingFeatureData({5, 100, 0});
         PlayerProfile::SetVisualLevelIndex(3);
@@ -219,9 +219,11 @@ TEST_F(ChestStagesPlayTest, LeavingWithCoinsSpraysThemWithASoundAndTheKeyRewardT
 }
 
 TEST_F(ChestStagesPlayTest, TheRouletteLandsOnAChestForEachKeyWithTheWonLootBetweenAndThenOnlyGoesOn) {
-    WinWithKeys(true);
+    // Four keys: a roll of three leaves one for another roll, which runs the keys out before the six chests; the
+    // video's three keys then outlast the two chests left.
+    WinWithKeys(true, 4);
     const std::string stage = "ScreensCanvas/SpecialWinScreen/Root/Stages/Roulette";
-    ASSERT_TRUE(Shown(stage)) << "three keys bring up the roulette";
+    ASSERT_TRUE(Shown(stage)) << "four keys bring up the roulette";
     EXPECT_EQ(PlayerProfile::ChestOffersCount(), 0) << "the roulette does not count the offer";
     EXPECT_TRUE(Shown(stage + "/Wheel/Roll"));
     EXPECT_FALSE(Shown(stage + "/Loot"));
@@ -232,11 +234,26 @@ TEST_F(ChestStagesPlayTest, TheRouletteLandsOnAChestForEachKeyWithTheWonLootBetw
 
     TapRepeatedly("ROLL", 2);
     Run(kRollWait);
-    EXPECT_EQ(PlayerProfile::Keys(), 0) << "one roll lands on three chests, a key each, and a second press rolls none";
+    EXPECT_EQ(PlayerProfile::Keys(), 1) << "one roll lands on three chests, a key each, and a second press rolls none";
     ASSERT_TRUE(Shown(stage + "/Loot"));
     EXPECT_FALSE(Shown(stage + "/Wheel"));
     for (int tile = 1; tile <= 3; ++tile)
         EXPECT_TRUE(Shown(fmt::format("{}/Loot/Card/Tiles/Tile{}", stage, tile))) << "the three chests won";
+    ASSERT_TRUE(Shown(stage + "/Loot/GetMore")) << "a key is left: another roll is offered";
+    EXPECT_TRUE(Shown(stage + "/Loot/NoThanks"));
+    EXPECT_FALSE(Shown(stage + "/Loot/GetKeys/Ad"));
+    EXPECT_FALSE(Shown(stage + "/Loot/Continue"));
+    Shot("roulette_more");
+    ExpectReadableAndInView(Find(stage));
+    Run("tap GetMore");
+    Run("wait 0.3");
+    ASSERT_TRUE(Shown(stage + "/Wheel/Roll")) << "the wheel is back for the key left";
+
+    Run("tap ROLL");
+    Run(kRollWait);
+    EXPECT_EQ(PlayerProfile::Keys(), 0);
+    EXPECT_TRUE(Shown(stage + "/Loot/Card/Tiles/Tile1"));
+    EXPECT_FALSE(Shown(stage + "/Loot/Card/Tiles/Tile2")) << "one key, one chest";
     ASSERT_TRUE(Shown(stage + "/Loot/GetKeys/Ad")) << "the keys ran out before the chests: a reward of keys is offered";
     EXPECT_TRUE(Shown(stage + "/Loot/NoThanks"));
     EXPECT_FALSE(Shown(stage + "/Loot/GetMore"));
@@ -253,8 +270,8 @@ TEST_F(ChestStagesPlayTest, TheRouletteLandsOnAChestForEachKeyWithTheWonLootBetw
 
     Run("tap ROLL");
     Run(kRollWait);
-    EXPECT_EQ(PlayerProfile::Keys(), 0);
-    EXPECT_TRUE(Shown(stage + "/Loot/Continue")) << "all six chests of the list are won";
+    EXPECT_EQ(PlayerProfile::Keys(), 1) << "the last two chests take two of the three keys";
+    EXPECT_TRUE(Shown(stage + "/Loot/Continue")) << "all six chests of the list are won, with a key left";
     EXPECT_FALSE(Shown(stage + "/Loot/GetMore"));
     EXPECT_FALSE(Shown(stage + "/Loot/NoThanks"));
     EXPECT_FALSE(Shown(stage + "/Loot/GetKeys/Ad"));
