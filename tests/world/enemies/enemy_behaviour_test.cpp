@@ -159,8 +159,8 @@ TEST_F(EnemyBehaviourTest, TheGunnerFiresOnItsTimerAtThePlayerUntilItDies) {
     Run(4);
     EXPECT_TRUE(shots.empty()) << "it holds its fire until its stop is reached";
     enemy.Controller().Activate();
-    Run(0.5f);
-    EXPECT_TRUE(shots.empty()) << "its turret's first delay";
+    Run(1.5f);
+    EXPECT_TRUE(shots.empty()) << "the player has a moment at its stop before its first shot";
     ASSERT_TRUE(RunUntil([&] { return !shots.empty(); }, 4));
     Projectile& shot = *shots[0];
     const engine::Vec3 aim = Player().PlayerPosition() + engine::Vec3(0, 2, 0);
