@@ -1,7 +1,7 @@
 // Advertisements in the running game: the gate before the first passed level, the card a player closes, the
 // waterfall's choice by revenue, the cooldown, the idle interstitial, the banner, the revenue report, the upper
-// tiers' retries, and the stand-in's failures, none of which may leave a screen waiting or pay a reward nobody
-// earned.
+// tiers' retries, a quick double tap on a ladder step's video, and the stand-in's failures, none of which may leave a
+// screen waiting or pay a reward nobody earned.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -742,6 +742,35 @@ INSTANTIATE_TEST_SUITE_P(
                       NoAdsOfferCase{"none loaded", {{"units", {{kDefaultInterstitial, {{"fill", false}}}}}}, 1},
                       NoAdsOfferCase{"failing to display", {{"displayFailure", true}}, 1}),
     ByWhat);
+
+TEST_F(AdsPlayTest, ADoubleTapOnALadderStepsVideoShowsOneAdvertisementForTheStep) {
+    Run("lobby");
+    Run("tap DailyLadderButton");
+    Run("wait 1");
+    Run("tap Take");
+    Run("wait 2");
+    Run("tap Claim");
+    Run("wait 3");
+    const Json video = PressableButton("Ad");
+    ASSERT_FALSE(video.is_null()) << "the second step asks for a video";
+    Run("journal");
+    const int64_t coins = Run("state")["record"]["SoftCurrency"];
+    // Two taps on the same spot a frame apart, as a quick finger gives them.
+    const std::string tap = "tap " + video["x"].dump() + " " + video["y"].dump();
+    Run(tap);
+    Run(tap);
+    ASSERT_TRUE(CardUp());
+    Run("tap CloseAdvertisement");
+    Run("wait 3");
+    const Json journal = Run("journal")["entries"];
+    const auto shows = std::count_if(journal.begin(), journal.end(), [](const Json& entry) {
+        return entry["kind"] == "ads" && (entry["name"] == "ShowInterstitial" || entry["name"] == "ShowRewardedAd");
+    });
+    EXPECT_EQ(shows, 1) << "one step, one advertisement";
+    EXPECT_EQ(CountHub(journal, "ShowRewardedVideo"), 1);
+    EXPECT_FALSE(Pressable("CloseAdvertisement"));
+    EXPECT_EQ(Run("state")["record"]["SoftCurrency"], coins + 500) << "the step is paid once";
+}
 
 }  // namespace
 }  // namespace play::testing

@@ -103,6 +103,8 @@ void ChaserController::OnDisable() {
 void DummyController::Describe(engine::Fields& fields) {
     EnemyController::Describe(fields);
     fields.Required("puppet", _puppet);
+    fields.Optional("activated", Activated);
+    fields.Optional("deactivated", Deactivated);
 }
 
 void DummyController::OnCreate() {
@@ -113,6 +115,11 @@ void DummyController::OnCreate() {
 void DummyController::Activate() {
     if (_puppet->Mode() != engine::PuppetMode::Active)
         _puppet->SetMode(engine::PuppetMode::Active);
+    Activated.Invoke();
+}
+
+void DummyController::Deactivate() {
+    Deactivated.Invoke();
 }
 
 // Spider --------------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/routine.h"
+#include "engine/core/signal.h"
 #include "foundation/presentation/animation_events.h"
 #include "foundation/update/updatable.h"
 #include "world/enemies/enemy_controller.h"
@@ -52,16 +53,19 @@ private:
     engine::RoutineId _tilt;
 };
 
-/// A passive target: kinematic until activated.
+/// A passive target: kinematic until activated. What else wakes with it (a gunner's turret) is bound in its
+/// content to Activated and Deactivated, so that it stays quiet while the level waits in the lobby.
 class DummyController final : public EnemyController {
 public:
     void Describe(engine::Fields& fields) override;
     void Activate() override;
-    void Deactivate() override {}
+    void Deactivate() override;
     void Revive() override {}
     void OnImmobilizationStatusChanged(bool) override {}
     void OnSpeedModifierChanged(float) override {}
     void OnDeath() override {}
+
+    engine::Event<> Activated, Deactivated;
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,6 @@
 // Real enemies at work against the player's stand-in: chasers on the navigation mesh and on physics run to it and
-// strike once, an immobilised chaser waits, the spider drops on its rope and shoots, the gunner fires on its timer,
-// and both fall silent when they die.
+// strike once, an immobilised chaser waits, the spider drops on its rope and shoots, the gunner fires on its timer once
+// woken and holds it when the fight stops, and both fall silent when they die.
 #include <string>
 #include <vector>
 
@@ -156,8 +156,11 @@ TEST_F(EnemyBehaviourTest, AKilledSpiderFallsOffItsRopeUnlessItFroze) {
 
 TEST_F(EnemyBehaviourTest, TheGunnerFiresOnItsTimerAtThePlayerUntilItDies) {
     Enemy& enemy = Spawn("gunner", {2, 0, 0});
-    Run(0.5f);
-    EXPECT_TRUE(shots.empty()) << "it deploys first";
+    Run(4);
+    EXPECT_TRUE(shots.empty()) << "it holds its fire until its stop is reached";
+    enemy.Controller().Activate();
+    Run(1.5f);
+    EXPECT_TRUE(shots.empty()) << "the player has a moment at its stop before its first shot";
     ASSERT_TRUE(RunUntil([&] { return !shots.empty(); }, 4));
     Projectile& shot = *shots[0];
     const engine::Vec3 aim = Player().PlayerPosition() + engine::Vec3(0, 2, 0);
@@ -165,6 +168,12 @@ TEST_F(EnemyBehaviourTest, TheGunnerFiresOnItsTimerAtThePlayerUntilItDies) {
     ASSERT_TRUE(RunUntil([&] { return Player().Hits() > 0; }, 4));
     Run(3);
     EXPECT_GE(shots.size(), 2u) << "and again on its timer";
+    enemy.Controller().Deactivate();
+    const size_t beforeTheStop = shots.size();
+    Run(6);
+    EXPECT_EQ(shots.size(), beforeTheStop) << "a stopped fight stops the turret";
+    enemy.Controller().Activate();
+    ASSERT_TRUE(RunUntil([&] { return shots.size() > beforeTheStop; }, 4)) << "a revived fight starts it again";
     enemy.Kill();
     const size_t fired = shots.size();
     Run(6);

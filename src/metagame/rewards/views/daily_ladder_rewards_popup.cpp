@@ -26,8 +26,14 @@ void DailyLadderRewardItem::Initialize() {
     _initialized = true;
     if (engine::Button* button = _collectBtn.TryGet())
         button->OnClick().AddListener(this, [this] { Collect.Publish(this); });
-    if (screens::RewardPlacement* placement = _collectPlacement.TryGet())
+    if (screens::RewardPlacement* placement = _collectPlacement.TryGet()) {
         placement->ReceiveReward.Subscribe(this, [this] { Collect.Publish(this); });
+        // While a video plays the step waits for its answer: a second press would queue a second advertisement
+        // (an interstitial standing in for the first, then a video) for one step.
+        placement->AdShow.Subscribe(this, [placement] { placement->SetInteractable(false); });
+        placement->AdClosed.Subscribe(this, [placement] { placement->SetInteractable(true); });
+        placement->AdShowFailed.Subscribe(this, [placement] { placement->SetInteractable(true); });
+    }
 }
 
 void DailyLadderRewardItem::SetRewards(const DailyLadderRewardData& rewards) {
