@@ -54,6 +54,13 @@ protected:
     void Start(const std::string& clock = kStartClock) { StartIn(_folder / "data", {}, {}, clock); }
     /// Starts the game again on a data folder of its own, as a new player would.
     void StartAfresh() { StartIn(_folder / ("data" + std::to_string(++_freshStarts))); }
+    /// Starts the game again on a record at the second level, whose lobby waits for a tap on play: the first level
+    /// starts by itself as soon as it has loaded.
+    void StartOnTheSecondLevel() {
+        Run("level 2");
+        Run("pause");
+        Start();
+    }
     /// Starts the game with these service settings from its first frame, and on another content folder when given.
     void StartWithServices(const Json& services, const std::filesystem::path& contentDir = {}) {
         const std::filesystem::path file = _folder / "services.json";
