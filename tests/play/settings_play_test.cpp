@@ -28,7 +28,6 @@ protected:
         std::ofstream(file) << Json{{"country", country}}.dump();
         StartInFirstScene(_folder / "data", file.string());
         // The first level starts by itself: the panel is the second level's lobby's.
-        Run("lobby");
         Run("level 2");
         Run("lobby");
     }
