@@ -433,6 +433,8 @@ TEST_F(RooftopPowersTest, TheCloudOverAStopHealsThePlayersHurtPet) {
     world::PetSpawner& spawner = *world::PetSpawner::Instance();
     ASSERT_TRUE(spawner.PetIsSpawned());
     ASSERT_TRUE(RunUntil([&] { return playtest::GameView::Level().enemies.size() >= 2 && !player->IsMoving(); }, 20));
+    // The first level starts as the start cover fades, which keeps touches a moment longer.
+    _driver->RunFor(0.5);
     auto& keeper =
         *player->Owner().Find("Body/HandPowers/ThunderCloud")->GetComponent<gameplay::ThunderCloudController>();
     world::Pet& pet = *spawner.CurrentPet();

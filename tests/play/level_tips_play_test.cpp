@@ -1,8 +1,8 @@
-// The tips over the fights of a new player: the first level starts by itself, also after a restart in the middle of
-// its hands tip, which follows the taps of each hand; the barrel tip shows at the barrel's stop until it goes off;
-// the first-wear tips of the knife thrower and the scrap cutter end at the first tap for good; and the foreman's
-// first encounter on level 5 starts standing still, hints each stage of its first loop, marks its shots, and gives
-// no hint from the third loop on.
+// The tips over the fights of a new player: the first level starts by itself, once the start cover fades, also after
+// a restart in the middle of its hands tip, which follows the taps of each hand; the barrel tip shows at the barrel's
+// stop until it goes off; the first-wear tips of the knife thrower and the scrap cutter end at the first tap for good;
+// and the foreman's first encounter on level 5 starts standing still, hints each stage of its first loop, marks its
+// shots, and gives no hint from the third loop on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "foundation/ui/loading_screens.h"
 #include "game_fixture.h"
 #include "gameplay/levels/level_links.h"
 #include "gameplay/levels/level_logic.h"
@@ -58,6 +59,24 @@ protected:
         Run("up " + std::to_string(finger));
     }
 };
+
+TEST_F(LevelTipsPlayTest, ANewPlayersFirstLevelWaitsForTheStartCoverToFadeAndStartsOnce) {
+    const auto* cover = Find("StartCover").GetComponent<foundation::StartLoadingScreen>();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(cover->IsWaiting());
+    int starts = 0;
+    bool underTheCover = false;
+    engine::Subscription started = foundation::Hub::LevelStarted.Subscribe(nullptr, [&] {
+        ++starts;
+        underTheCover = underTheCover || cover->IsWaiting();
+    });
+    Run("lobby");
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(underTheCover) << "the first robots came while the player saw only the cover";
+    Run("wait 2");
+    EXPECT_EQ(starts, 1);
+    started.Dispose();
+}
 
 TEST_F(LevelTipsPlayTest, TheFirstLevelStartsByItselfAndItsHandsTipFollowsEachHand) {
     Run("lobby");

@@ -28,7 +28,8 @@ protected:
         std::ofstream(file) << Json{{"country", country}}.dump();
         StartInFirstScene(_folder / "data", file.string());
         // The first level starts by itself: the panel is the second level's lobby's.
-        Run("level 2");
+        Run("lobby");
+        StartOnTheSecondLevel();
         Run("lobby");
     }
     float PanelHeight() { return Find(kBackground).GetComponent<engine::RectTransform>()->SizeDelta().y; }

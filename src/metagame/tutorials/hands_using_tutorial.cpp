@@ -1,8 +1,10 @@
 #include "metagame/tutorials/hands_using_tutorial.h"
 
 #include "engine/content/fields.h"
+#include "engine/scene/scene.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "foundation/ui/loading_screens.h"
 #include "gameplay/input/hand_input.h"
 
 namespace metagame {
@@ -30,8 +32,22 @@ engine::Routine HandsUsingTutorial::Initialize() {
     co_await engine::NextFrame();
     _leftHandInput = gameplay::ControlHub::LeftHandInput;
     _rightHandInput = gameplay::ControlHub::RightHandInput;
+    _startCover = FindStartCover();
     if (foundation::PlayerProfile::VisualLevelIndex() == _levelIndex)
         SubscribeToEvents();
+}
+
+engine::Ref<foundation::StartLoadingScreen> HandsUsingTutorial::FindStartCover() {
+    // The cover belongs to the game scene's managers, a file that this one's references cannot reach.
+    std::vector<foundation::StartLoadingScreen*> found;
+    if (const engine::Scene* scene = Owner().GetScene()) {
+        for (engine::SceneObject* root : scene->Roots()) {
+            root->GetComponentsInChildren(found, true);
+            if (!found.empty())
+                return engine::Ref<foundation::StartLoadingScreen>(found.front());
+        }
+    }
+    return {};
 }
 
 void HandsUsingTutorial::SubscribeToEvents() {
@@ -71,6 +87,21 @@ void HandsUsingTutorial::OnLevelLoaded(int visualLevelIndex) {
         HideFinally();
         return;
     }
+    // The game's first load ends well before the start cover's least time is up: the level waits for the cover to
+    // begin fading, so that its first robots do not come at a player who sees nothing. The lobby goes at once, so
+    // it never shows through the fade, and touches reach the level as the fade ends.
+    if (const foundation::StartLoadingScreen* cover = _startCover.TryGet(); cover && cover->IsWaiting()) {
+        StartRoutine(RequestLevelStartAfterCover());
+        return;
+    }
+    Hub::RequestLevelStart.Publish();
+}
+
+engine::Routine HandsUsingTutorial::RequestLevelStartAfterCover() {
+    co_await engine::Until([this] {
+        const foundation::StartLoadingScreen* cover = _startCover.TryGet();
+        return !cover || !cover->IsWaiting();
+    });
     Hub::RequestLevelStart.Publish();
 }
 

@@ -8,15 +8,19 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
+namespace foundation {
+class StartLoadingScreen;
+}
 namespace gameplay {
 class HandInput;
 }
 
 namespace metagame {
 
-/// On its one level it starts the level as soon as it has loaded (the lobby waits for no tap there), then shows the
-/// left hand's tip, the right hand's after the first left tap, and the combining tip at the next stop. Nothing is
-/// saved: from the stop after the combining tip, or once the level is won, it stays quiet until the game restarts.
+/// On its one level it starts the level as soon as it has loaded (the lobby waits for no tap there), or, on the
+/// game's first load, as soon as the start cover begins to fade, then shows the left hand's tip, the right hand's
+/// after the first left tap, and the combining tip at the next stop. Nothing is saved: from the stop after the
+/// combining tip, or once the level is won, it stays quiet until the game restarts.
 class HandsUsingTutorial final : public engine::Component {
 public:
     static constexpr float kDefaultNextTipDelay = 1.5f;  // seconds from one hand's tap to the other hand's tip
@@ -37,7 +41,7 @@ public:
     engine::Routine ShowRightTipWithDelay(float delay);
     void OnLeftHandUsed();
     void OnRightHandUsed();
-    /// Starts its own level as soon as it has loaded.
+    /// Starts its own level as soon as it has loaded, and not before the start cover goes.
     void OnLevelLoaded(int visualLevelIndex);
 
     bool LeftUsed() const { return _leftUsed; }
@@ -50,12 +54,18 @@ protected:
 
 private:
     static void SetActive(const engine::Ref<engine::SceneObject>& object, bool state);
+    /// Starts the level once the start cover has begun to fade, unless a hide (a new load) comes first.
+    engine::Routine RequestLevelStartAfterCover();
+    engine::Ref<foundation::StartLoadingScreen> FindStartCover();
 
     int _levelIndex = 0;
     engine::Ref<engine::SceneObject> _leftTip;
     engine::Ref<engine::SceneObject> _rightTip;
     engine::Ref<engine::SceneObject> _combineTip;
     float _nextTipDelay = kDefaultNextTipDelay;
+    // The cover the game opens behind. A level started beneath it would have its robots coming at a player who
+    // sees nothing and whose touches it eats.
+    engine::Ref<foundation::StartLoadingScreen> _startCover;
     engine::Ref<gameplay::HandInput> _leftHandInput;
     engine::Ref<gameplay::HandInput> _rightHandInput;
     std::vector<engine::Subscription> _eventsSub;
