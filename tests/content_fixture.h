@@ -5,6 +5,7 @@
 
 #include "app/assembly.h"
 #include "engine/engine.h"
+#include "test_paths.h"
 
 namespace testing_support {
 

@@ -6,10 +6,8 @@
 #include "screens/lobby_screen.h"
 #include "screens/location_bar.h"
 #include "screens/merge_hand_offer.h"
-#include "screens/pet_offer_stand_in.h"
 #include "screens/proposal_ui.h"
 #include "screens/results/chest_offer_stage.h"
-#include "screens/results/chest_opening_stand_in.h"
 #include "screens/results/continue_stage.h"
 #include "screens/results/dynamic_multiplier.h"
 #include "screens/results/interstitial_ad_stage.h"
@@ -18,10 +16,8 @@
 #include "screens/results/result_screens.h"
 #include "screens/results/revive_stage.h"
 #include "screens/results/roulette_chest_offer_stage.h"
-#include "screens/results/roulette_opening_stand_in.h"
 #include "screens/results/scores_stage.h"
 #include "screens/results/screen_stage.h"
-#include "screens/results/show_loot_stand_in.h"
 #include "screens/results/unlock_feature_stage.h"
 #include "screens/results/unlock_power_stage.h"
 #include "screens/reward_placement.h"
@@ -72,10 +68,6 @@ void RegisterScreenTypes() {
     Content::RegisterComponent<ChestOfferStage>("ChestOfferStage");
     Content::RegisterComponent<RouletteChestOfferStage>("RouletteChestOfferStage");
     Content::RegisterComponent<PetOfferStage>("PetOfferStage");
-    Content::RegisterComponent<ChestOpeningStandIn>("ChestOpeningStandIn");
-    Content::RegisterComponent<RouletteOpeningStandIn>("RouletteOpeningStandIn");
-    Content::RegisterComponent<ShowLootStandIn>("ShowLootStandIn");
-    Content::RegisterComponent<PetOfferStandIn>("PetOfferStandIn");
     Content::RegisterComponent<WinScreen>("WinScreen");
     Content::RegisterComponent<SpecialWinScreen>("SpecialWinScreen");
     Content::RegisterComponent<FailScreen>("FailScreen");

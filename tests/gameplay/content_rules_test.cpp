@@ -10,6 +10,7 @@
 #include "foundation/presentation/presentation_types.h"
 #include "gameplay/levels/control_point.h"
 #include "gameplay/levels/register_level_types.h"
+#include "test_paths.h"
 #include "world/enemies/register_enemy_types.h"
 
 namespace {

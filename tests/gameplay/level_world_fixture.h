@@ -23,6 +23,7 @@
 #include "gameplay/levels/register_level_types.h"
 #include "gameplay/levels/world_logic.h"
 #include "gameplay/player/player_controller.h"
+#include "test_paths.h"
 #include "world/enemies/register_enemy_types.h"
 
 namespace gameplay::testing {

@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/data/level_tables.h"
+#include "foundation/profile/player_profile.h"
 #include "playtest/driver.h"
 
 namespace play::testing {
@@ -197,7 +198,13 @@ protected:
         settings.contentDir = contentDir;
         settings.clock = clock;
         _driver = std::make_unique<playtest::Driver>(settings);
+        if (_craftLabTried)
+            foundation::PlayerProfile::SetCraftLabTutorialPassed(true);
     }
+
+    /// The player has tried the craft lab once, so that a lobby past the level that opens it is the plain lobby
+    /// the play tests of other screens expect; the craft lab's own play tests clear it to meet its introduction.
+    bool _craftLabTried = true;
 
 private:
     int _freshStarts = 0;

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "game_fixture.h"
 #include "gameplay/hands/player_hands_controller.h"
+#include "test_paths.h"
 
 namespace play::testing {
 namespace {

@@ -86,9 +86,10 @@ TEST_F(OfferStagesPlayTest, TheBotOpensTheKeyChestsAfterAWinAndRollsTheRouletteA
         int32_t keys, keysLeft, offersCounted;
     };
     // The first offer's list holds six chests: the bot opens them until its five keys run out and declines the
-    // reward of keys; a roll takes one key, and the bot declines a second roll.
+    // reward of keys; a roll lands on three of the wheel's six tiles, a key each, and the bot declines the reward
+    // of keys there too.
     for (const Case& c :
-         {Case{"config/levels/rooftops/level_03", 5, 0, 1}, Case{"config/levels/rooftops/level_06", 3, 2, 0}}) {
+         {Case{"config/levels/rooftops/level_03", 5, 0, 1}, Case{"config/levels/rooftops/level_06", 3, 0, 0}}) {
         SCOPED_TRACE(c.level);
         StartAfresh();
         Run("level " + std::to_string(PlayNumberOf(c.level)));

@@ -52,8 +52,7 @@ protected:
 };
 
 TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) {
-    Run("lobby");
-    Run("level 2");
+    StartOnTheSecondLevel();
     Run("lobby");
     Run("journal");
     ASSERT_FALSE(Spawner().PetIsSpawned()) << "a new player has no pet";

@@ -25,6 +25,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "test_paths.h"
 
 namespace engine::testing {
 namespace {

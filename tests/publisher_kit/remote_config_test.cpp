@@ -17,6 +17,7 @@
 #include "platform/service_settings.h"
 #include "publisher_kit/ads/firebase_manager.h"
 #include "publisher_kit/parvel_sdk_settings.h"
+#include "test_paths.h"
 
 namespace publisher_kit {
 namespace {

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "gameplay/player/stats_tracker.h"
 #include "screens_fixture.h"
+#include "test_paths.h"
 
 namespace screens {
 namespace {

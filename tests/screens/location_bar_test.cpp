@@ -17,6 +17,7 @@
 #include "foundation/data/table_builders.h"
 #include "foundation/profile/player_data_codec.h"
 #include "screens_fixture.h"
+#include "test_paths.h"
 
 namespace screens {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "foundation/data/level_tables.h"
 #include "foundation/presentation/audio_event.h"
+#include "test_paths.h"
 
 namespace world::testing {
 namespace {

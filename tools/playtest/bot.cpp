@@ -179,8 +179,9 @@ bool Bot::PassDailyBonus() {
 }
 
 bool Bot::LobbyReady() const {
-    // Shown is not enough: a cover may still lie over it, and then nothing on it can be pressed.
-    if (!GameView::LobbyShown())
+    // Shown is not enough: a cover may still lie over it, and then nothing on it can be pressed; and another page of
+    // the tab bar (the laboratory a tutorial left open) may stand over it.
+    if (!GameView::LobbyShown() || GameView::OtherTabOverLobby())
         return false;
     const std::vector<app::Game::PressableButton> buttons = _game.PressableButtons();
     return std::any_of(buttons.begin(), buttons.end(), [](const app::Game::PressableButton& button) {
@@ -193,8 +194,9 @@ void Bot::ReachLobby() {
     while (true) {
         if (!Busy()) {
             if (FollowTutorial() || TapButton(kTakeSpecialLevel) || TapButton(kPassing) || PassDailyBonus() ||
-                TapButton(kOpenChest)) {
-                // Something stands before the lobby; the tap is on its way.
+                TapButton(kOpenChest) || (GameView::OtherTabOverLobby() && TapButton(kPlay))) {
+                // Something stands before the lobby; the tap is on its way. The play tab only goes back to the lobby
+                // while another tab is open: it starts the level once its own page is up.
             } else if (LobbyReady() || _watch->Playing()) {
                 return;
             }

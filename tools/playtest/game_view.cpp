@@ -191,6 +191,11 @@ bool GameView::LobbyShown() {
     return lobby && lobby->IsShown();
 }
 
+bool GameView::OtherTabOverLobby() {
+    const auto* bar = FindComponent<screens::BottomBarScreen>();
+    return bar && bar->IsShown() && bar->CurrentTab() != screens::BottomTabTypeId::Play;
+}
+
 std::vector<engine::Vec2> GameView::TutorialMarkers() {
     // Every tutorial marker is an instance of the one marker template, named after it.
     constexpr std::string_view kMarkerName = "TutorialMarker";

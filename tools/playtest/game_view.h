@@ -73,6 +73,8 @@ public:
     static LevelView Level();
     /// The lobby is up, waiting for a level to be started.
     static bool LobbyShown();
+    /// The tab bar has another of its pages open over the lobby (the laboratory, the shop).
+    static bool OtherTabOverLobby();
     /// The in-level display is up: a level is being played.
     static bool LevelShown();
     /// The game's time stands still, as it does under an advertisement.

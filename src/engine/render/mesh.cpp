@@ -4,6 +4,7 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl3.h>
+#include <stdexcept>
 
 namespace engine {
 

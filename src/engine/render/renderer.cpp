@@ -6,6 +6,7 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl3.h>
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <limits>

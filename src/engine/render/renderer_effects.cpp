@@ -3,6 +3,7 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl3.h>
+#include <algorithm>
 
 namespace engine {
 namespace {

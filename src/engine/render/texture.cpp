@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl3.h>
 

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process.h"
 #include "foundation/config/remote_config_source.h"
+#include "foundation/util/queued_actions.h"
 #include "foundation/util/saving_system.h"
 
 namespace foundation {
@@ -220,17 +221,7 @@ void CustomRemoteConfigValues::FetchRemoteConfigValues() {
     } catch (const std::exception& error) {
         engine::Log::Error("CustomRemoteConfigValues:: Failed to log the values: {}", error.what());
     }
-    std::vector<std::function<void()>> actions = std::move(_invokeOnSyncActions);
-    _invokeOnSyncActions.clear();
-    for (const auto& action : actions) {
-        if (!action)
-            continue;
-        try {
-            action();
-        } catch (const std::exception& error) {
-            engine::Log::Error("CustomRemoteConfigValues:: An action waiting for the values failed: {}", error.what());
-        }
-    }
+    RunQueuedActions(_invokeOnSyncActions, "CustomRemoteConfigValues");
 }
 
 void CustomRemoteConfigValues::InvokeOnSync(std::function<void()> action) {

@@ -132,6 +132,11 @@ const std::vector<engine::Ref<ChestConfig>>& ChestSystemConfig::ChestListForOffe
     return _defaultChestList;
 }
 
+bool ChestSystemConfig::ListsHold(size_t count) const {
+    return _firstOfferChestList.size() == count && _everyThirdOfferChestList.size() == count &&
+           _defaultChestList.size() == count;
+}
+
 LootData ChestSystemConfig::OpenChest(ChestConfig& chest) const {
     if (chest.CanBeOpened())
         return chest.Open();

@@ -2,6 +2,7 @@
 // in which order, with the fallbacks used when a chest has nothing left to give.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ public:
     const std::vector<engine::Ref<ChestConfig>>& ChestListForOffer(int32_t chestOffersCount) const;
     /// Opens `chest`, or the first fallback that can be opened, or the fallback chest.
     LootData OpenChest(ChestConfig& chest) const;
+    /// Whether each list an offer may use holds exactly `count` chests: one for each chest of a grid or tile of a
+    /// wheel.
+    bool ListsHold(size_t count) const;
 
 private:
     std::vector<engine::Ref<ChestConfig>> _firstOfferChestList;

@@ -18,6 +18,52 @@ void ShowPicture(engine::Image& image, const engine::Ref<engine::TextureAsset>& 
 
 }  // namespace
 
+void CommonLootView::Describe(engine::Fields& fields) {
+    fields.Optional("title", _title);
+    fields.Optional("icon", _icon);
+}
+
+void CommonLootView::SetTitle(const std::string& text) {
+    if (engine::Text* title = _title.TryGet())
+        title->SetText(text);
+}
+
+void CommonLootView::SetIcon(const engine::Ref<engine::TextureAsset>& icon) {
+    if (engine::Image* image = _icon.TryGet())
+        ShowPicture(*image, icon);
+}
+
+void HandSkinPicture::Draw(const foundation::HandSkinConfig& skinConfig) const {
+    ShowPicture(powerImage, skinConfig.PowerIcon());
+    ShowPicture(textureImage, skinConfig.Texture());
+    SetTextureAngle(skinConfig.TextureAngle());
+    SetColor(skinConfig.Color());
+    const bool patterned = static_cast<bool>(skinConfig.Texture());
+    textureMask.SetActive(patterned);
+    colorImage.Owner().SetActive(!patterned);
+}
+
+void HandSkinPicture::SetTextureAngle(float angle) const {
+    engine::SceneObject& texture = textureImage.Owner();
+    const engine::Vec3 euler = texture.LocalEulerAngles();
+    texture.SetLocalEulerAngles({euler.x, euler.y, angle});
+}
+
+void HandSkinPicture::SetColor(const engine::Color& color) const {
+    SetImageRGB(colorImage, color);
+    SetImageRGB(textureImage, color);
+}
+
+void SetImageRGB(engine::Image& image, const engine::Color& color) {
+    image.SetColor(engine::Color(color.r, color.g, color.b, image.GetColor().a));
+}
+
+void SetImageAlpha(engine::Image& image, float alpha) {
+    engine::Color color = image.GetColor();
+    color.a = alpha;
+    image.SetColor(color);
+}
+
 void SkinLootView::Describe(engine::Fields& fields) {
     fields.Required("powerImage", _powerImage);
     fields.Required("colorImage", _colorImage);
@@ -25,25 +71,20 @@ void SkinLootView::Describe(engine::Fields& fields) {
     fields.Required("textureImage", _textureImage);
 }
 
+HandSkinPicture SkinLootView::Picture() const {
+    return {*_powerImage, *_colorImage, *_textureMask, *_textureImage};
+}
+
 void SkinLootView::SetSkin(const foundation::HandSkinConfig& skinConfig) {
-    ShowPicture(*_powerImage, skinConfig.PowerIcon());
-    ShowPicture(*_textureImage, skinConfig.Texture());
-    SetTextureAngle(skinConfig.TextureAngle());
-    SetColor(skinConfig.Color());
-    const bool patterned = static_cast<bool>(skinConfig.Texture());
-    _textureMask->SetActive(patterned);
-    _colorImage->Owner().SetActive(!patterned);
+    Picture().Draw(skinConfig);
 }
 
 void SkinLootView::SetTextureAngle(float angle) {
-    engine::SceneObject& texture = _textureImage->Owner();
-    const engine::Vec3 euler = texture.LocalEulerAngles();
-    texture.SetLocalEulerAngles({euler.x, euler.y, angle});
+    Picture().SetTextureAngle(angle);
 }
 
 void SkinLootView::SetColor(const engine::Color& color) {
-    _colorImage->SetColor(color);
-    _textureImage->SetColor(color);
+    Picture().SetColor(color);
 }
 
 }  // namespace metagame

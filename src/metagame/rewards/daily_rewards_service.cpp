@@ -8,6 +8,7 @@
 #include "foundation/profile/local_time.h"
 #include "foundation/profile/player_profile.h"
 #include "metagame/rewards/rewards_utility.h"
+#include "metagame/tutorials/daily_bonus_tutorial.h"
 
 namespace metagame {
 
@@ -65,7 +66,7 @@ void DailyRewardsService::CollectReward(const DailyRewardData& reward) {
         request.Type = RewardType::SoftCurrency;
         request.Amount = reward.SoftCurrency;
         // Before the calendar is activated (the tutorial's own day) the coins come without a multiplier.
-        request.WithMultiplier = PlayerProfile::DailyRewardsActivated();
+        request.WithMultiplier = DailyBonusTutorial::IsTutorialCompleted();
         request.AdPlacementReason = foundation::RVShowReason::DailyBonusMultiplier;
         const int32_t coins = reward.SoftCurrency;
         request.OnCollected = [coins](int32_t multiplier) {

@@ -1,6 +1,5 @@
 #include "metagame/rewards/rewards_manager.h"
 
-#include <exception>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -11,6 +10,7 @@
 #include "foundation/profile/pets_manager.h"
 #include "foundation/profile/player_profile.h"
 #include "foundation/profile/skins_manager.h"
+#include "foundation/util/queued_actions.h"
 
 namespace metagame {
 
@@ -42,7 +42,7 @@ void RewardsManager::Initialize() {
     StartRoutine(SyncronizeAndCheckDailyBonus());
 
     _isInitialized = true;
-    RunQueue(_invokeOnInitActions);
+    foundation::RunQueuedActions(_invokeOnInitActions, "RewardsManager");
 }
 
 void RewardsManager::InvokeOnInit(std::function<void()> action) {
@@ -95,25 +95,7 @@ engine::Routine RewardsManager::SyncronizeAndCheckDailyBonus() {
     // A fetch that comes after the wait does not rebuild the ladder again.
     _dailyLadderRewardsService->OnRemoteConfigSynchronized();
     _isSynchronized = true;
-    RunQueue(_invokeOnSyncActions);
-}
-
-void RewardsManager::RunQueue(std::vector<std::function<void()>>& queue) {
-    // The flag is set before the walk, so an action queued from inside a queued action runs at once instead of
-    // joining this list.
-    std::vector<std::function<void()>> actions = std::move(queue);
-    queue.clear();
-    for (const auto& action : actions) {
-        if (!action)
-            continue;
-        try {
-            action();
-        } catch (const std::exception& error) {
-            engine::Log::Error("RewardsManager:: A queued action failed: {}", error.what());
-        } catch (...) {
-            engine::Log::Error("RewardsManager:: A queued action failed");
-        }
-    }
+    foundation::RunQueuedActions(_invokeOnSyncActions, "RewardsManager");
 }
 
 void RewardsLauncher::Run(std::function<void(foundation::Launcher&)> completeCallback) {

@@ -51,7 +51,6 @@ public:
 
 private:
     engine::Routine SyncronizeAndCheckDailyBonus();
-    static void RunQueue(std::vector<std::function<void()>>& queue);
 
     engine::Ref<RewardsConfig> _config;
     engine::Ref<foundation::HandConfigList> _handList;

@@ -11,6 +11,15 @@ namespace metagame {
 
 using foundation::PlayerProfile;
 
+bool DailyBonusTutorial::IsTutorialCompleted() {
+    return PlayerProfile::DailyRewardsActivated();
+}
+
+bool DailyBonusTutorial::IsTutorialThisLevel() {
+    return static_cast<int64_t>(PlayerProfile::VisualLevelIndex()) ==
+           foundation::CustomRemoteConfigValues::daily_bonus_show_after_level();
+}
+
 void DailyBonusTutorial::Describe(engine::Fields& fields) {
     RewardFeatureTutorial::Describe(fields);
     fields.Required("dayItemBtn", _dayItemBtn);
@@ -18,7 +27,7 @@ void DailyBonusTutorial::Describe(engine::Fields& fields) {
 }
 
 bool DailyBonusTutorial::IsFeatureActivated() const {
-    return PlayerProfile::DailyRewardsActivated();
+    return IsTutorialCompleted();
 }
 
 void DailyBonusTutorial::ActivateFeature() {

@@ -12,6 +12,11 @@ public:
     static constexpr const char* kStartEvent = "Daily_bonus_tutorial_start";
     static constexpr const char* kFinishEvent = "Daily_bonus_tutorial_finish";
 
+    /// The calendar runs: a day's coins then offer their multiplier.
+    static bool IsTutorialCompleted();
+    /// The player is on the level whose lobby shows this tutorial.
+    static bool IsTutorialThisLevel();
+
     void Describe(engine::Fields& fields) override;
     void OnDayItemBtnClicked();
 

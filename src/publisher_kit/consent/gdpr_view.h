@@ -2,6 +2,7 @@
 // screen that the settings panel opens.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 

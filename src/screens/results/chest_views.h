@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -62,7 +61,5 @@ public:
 
 /// Credits a piece of chest loot to the player record: coins, an unlocked hand or an unlocked skin.
 void CreditLoot(const foundation::LootData& loot);
-/// A piece of loot in a few words for a chest's label: "+200" for coins, the hand's name, "NEW SKIN".
-std::string LootCaption(const foundation::LootData& loot);
 
 }  // namespace screens

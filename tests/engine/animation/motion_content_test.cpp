@@ -5,6 +5,7 @@
 #include "engine/engine_fixture.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene_object.h"
+#include "test_paths.h"
 
 namespace engine::testing {
 namespace {

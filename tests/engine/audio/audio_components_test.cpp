@@ -16,6 +16,7 @@
 #include "engine/content/content.h"
 #include "engine/engine_fixture.h"
 #include "engine/scene/scene_object.h"
+#include "test_paths.h"
 
 namespace engine::testing {
 namespace {

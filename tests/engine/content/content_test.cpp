@@ -6,6 +6,7 @@
 
 #include "engine/content/content.h"
 #include "engine/engine_fixture.h"
+#include "test_paths.h"
 
 namespace engine::testing {
 namespace {

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "test_paths.h"
 
 namespace engine {
 namespace {

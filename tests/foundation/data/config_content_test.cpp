@@ -15,6 +15,7 @@
 #include "foundation/data/hand_config.h"
 #include "foundation/data/pet_tables.h"
 #include "metagame/rewards/rewards_config.h"
+#include "test_paths.h"
 
 namespace foundation {
 namespace {

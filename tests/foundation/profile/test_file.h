@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string_view>
 #include <vector>
+#include "test_paths.h"
 
 namespace foundation {
 

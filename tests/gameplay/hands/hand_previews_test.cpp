@@ -22,6 +22,7 @@
 #include "foundation/profile/skins_manager.h"
 #include "gameplay/hands/hand_model.h"
 #include "gameplay/hands/hand_previews.h"
+#include "test_paths.h"
 
 namespace gameplay::testing {
 namespace {

@@ -28,6 +28,7 @@
 #include "metagame/rewards/rewards_utility.h"
 #include "metagame/rewards/views/journey_rewards_popup.h"
 #include "platform/service_journal.h"
+#include "test_paths.h"
 
 namespace metagame::testing {
 

@@ -34,6 +34,7 @@
 #include "metagame/rewards/views/daily_bonus_popup.h"
 #include "metagame/rewards/views/daily_ladder_rewards_popup.h"
 #include "platform/kit_services.h"
+#include "test_paths.h"
 
 namespace metagame {
 namespace {

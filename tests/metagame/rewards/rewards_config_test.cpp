@@ -16,6 +16,7 @@
 #include "engine/content/content.h"
 #include "fmt/format.h"
 #include "metagame/rewards/rewards_config.h"
+#include "test_paths.h"
 
 namespace metagame {
 namespace {

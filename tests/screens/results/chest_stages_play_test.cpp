@@ -1,7 +1,8 @@
 // The chest stages of the win screens in the real game scene, played by taps as a player would: the key chests
 // with their three views, keys that run out before the chests and the reward of keys, and the coins flown once,
 // spread and with a sound, however fast continue is pressed and with the reward of keys out of reach meanwhile; the
-// roulette's rolls and won loot until nothing is left to roll for. SCRAPSTORM_SCREENS_SHOTS=DIR keeps the pictures.
+// roulette's landings, a key each, and the won loot until nothing is left to roll for. SCRAPSTORM_SCREENS_SHOTS=DIR
+// keeps the pictures.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@ using foundation::PlayerProfile;
 
 class ChestStagesPlayTest : public testing::ScreensLayoutTest {
 protected:
-    /// Level 4 won with three keys, normal or special; runs until the screen's chest stage is up, passing the scores
+    /// Level 4 won with `keys` keys, normal or special; runs until the screen's chest stage is up, passing the scores
     /// and closing an interstitial that may come before it.
-    void WinWithKeys(bool special) {
-        PlayerProfile::SetKeys(3);
+    void WinWithKeys(bool special, int32_t keys = 3) {
+        PlayerProfile::SetKeys(keys);
         // The feature track is done, so that the chests hand over straight to the continue stage.
         PlayerProfile::SetUnlockingFeatureData({5, 100, 0});
         PlayerProfile::SetVisualLevelIndex(3);
@@ -89,15 +90,8 @@ protected:
             Run("wait 0.3");
         }
     }
-    /// From the won-loot display, rolls the roulette again `count` times.
-    void RollAgain(int count) {
-        for (int i = 0; i < count; ++i) {
-            Run("tap GetMore");
-            Run("wait 0.3");
-            Run("tap ROLL");
-            Run("wait 1.5");
-        }
-    }
+    /// Long enough for a roll of three landings on the full wheel and the pause after it.
+    static constexpr const char* kRollWait = "wait 7";
     /// The tap command for where that button stands now.
     std::string TapAt(const std::string& nameOrText) {
         const auto screen = nlohmann::json::parse(_driver->Execute("screen"));
@@ -139,7 +133,7 @@ protected:
 };
 
 TEST_F(ChestStagesPlayTest, KeyChestsPayAsTheyOpenAKeyRewardRefillsAndTheCoinsFlyOnceHoweverFastContinueIsPressed) {
-    // The second offer ever takes the default list: six coin chests, more than the three keys.
+    // The second offer ever takes the default list: six chests, more than the three keys, the first of coins.
     PlayerProfile::SetChestOffersCount(1);
     const int64_t coinsBefore = PlayerProfile::SoftCurrency();
     std::vector<int64_t> countUps;
@@ -224,32 +218,46 @@ TEST_F(ChestStagesPlayTest, LeavingWithCoinsSpraysThemWithASoundAndTheKeyRewardT
     EXPECT_EQ(PlayerProfile::Zuvadar(), 1);
 }
 
-TEST_F(ChestStagesPlayTest, TheRouletteRollsForEachChestInTurnWithTheWonLootBetweenAndThenOnlyGoesOn) {
-    WinWithKeys(true);
+TEST_F(ChestStagesPlayTest, TheRouletteLandsOnAChestForEachKeyWithTheWonLootBetweenAndThenOnlyGoesOn) {
+    // Four keys: a roll of three leaves one for another roll, which runs the keys out before the six chests; the
+    // video's three keys then outlast the two chests left.
+    WinWithKeys(true, 4);
     const std::string stage = "ScreensCanvas/SpecialWinScreen/Root/Stages/Roulette";
-    ASSERT_TRUE(Shown(stage)) << "three keys bring up the roulette";
+    ASSERT_TRUE(Shown(stage)) << "four keys bring up the roulette";
     EXPECT_EQ(PlayerProfile::ChestOffersCount(), 0) << "the roulette does not count the offer";
     EXPECT_TRUE(Shown(stage + "/Wheel/Roll"));
     EXPECT_FALSE(Shown(stage + "/Loot"));
+    for (int tile = 1; tile <= 6; ++tile)
+        EXPECT_TRUE(Shown(fmt::format("{}/Wheel/Ring/Tile{}", stage, tile))) << "a tile for each of the list's six";
     Shot("roulette");
     ExpectReadableAndInView(Find(stage));
 
     TapRepeatedly("ROLL", 2);
-    Run("wait 1.5");
-    EXPECT_EQ(PlayerProfile::Keys(), 2) << "a press while the roll runs rolls nothing more";
+    Run(kRollWait);
+    EXPECT_EQ(PlayerProfile::Keys(), 1) << "one roll lands on three chests, a key each, and a second press rolls none";
     ASSERT_TRUE(Shown(stage + "/Loot"));
     EXPECT_FALSE(Shown(stage + "/Wheel"));
-    EXPECT_TRUE(Shown(stage + "/Loot/GetMore"));
+    for (int tile = 1; tile <= 3; ++tile)
+        EXPECT_TRUE(Shown(fmt::format("{}/Loot/Card/Tiles/Tile{}", stage, tile))) << "the three chests won";
+    ASSERT_TRUE(Shown(stage + "/Loot/GetMore")) << "a key is left: another roll is offered";
     EXPECT_TRUE(Shown(stage + "/Loot/NoThanks"));
+    EXPECT_FALSE(Shown(stage + "/Loot/GetKeys/Ad"));
     EXPECT_FALSE(Shown(stage + "/Loot/Continue"));
-    Shot("roulette_won");
+    Shot("roulette_more");
     ExpectReadableAndInView(Find(stage));
+    Run("tap GetMore");
+    Run("wait 0.3");
+    ASSERT_TRUE(Shown(stage + "/Wheel/Roll")) << "the wheel is back for the key left";
 
-    RollAgain(2);
+    Run("tap ROLL");
+    Run(kRollWait);
     EXPECT_EQ(PlayerProfile::Keys(), 0);
+    EXPECT_TRUE(Shown(stage + "/Loot/Card/Tiles/Tile1"));
+    EXPECT_FALSE(Shown(stage + "/Loot/Card/Tiles/Tile2")) << "one key, one chest";
     ASSERT_TRUE(Shown(stage + "/Loot/GetKeys/Ad")) << "the keys ran out before the chests: a reward of keys is offered";
     EXPECT_TRUE(Shown(stage + "/Loot/NoThanks"));
     EXPECT_FALSE(Shown(stage + "/Loot/GetMore"));
+    EXPECT_FALSE(Shown(stage + "/Loot/Continue"));
     Shot("roulette_get_keys");
     ExpectReadableAndInView(Find(stage));
     Run("tap Ad");
@@ -257,15 +265,18 @@ TEST_F(ChestStagesPlayTest, TheRouletteRollsForEachChestInTurnWithTheWonLootBetw
     CloseAdvertisementIfShown();
     EXPECT_EQ(PlayerProfile::Keys(), 3) << "the video paid three keys";
     ASSERT_TRUE(Shown(stage + "/Wheel/Roll")) << "and the wheel is back";
+    Shot("roulette_again");
+    ExpectReadableAndInView(Find(stage));
 
     Run("tap ROLL");
-    Run("wait 1.5");
-    RollAgain(2);
-    EXPECT_EQ(PlayerProfile::Keys(), 0);
-    EXPECT_TRUE(Shown(stage + "/Loot/Continue")) << "all six chests of the list are won";
+    Run(kRollWait);
+    EXPECT_EQ(PlayerProfile::Keys(), 1) << "the last two chests take two of the three keys";
+    EXPECT_TRUE(Shown(stage + "/Loot/Continue")) << "all six chests of the list are won, with a key left";
     EXPECT_FALSE(Shown(stage + "/Loot/GetMore"));
     EXPECT_FALSE(Shown(stage + "/Loot/NoThanks"));
     EXPECT_FALSE(Shown(stage + "/Loot/GetKeys/Ad"));
+    Shot("roulette_won");
+    ExpectReadableAndInView(Find(stage));
     Run("tap CONTINUE");
     Run("wait 0.3");
     EXPECT_FALSE(Shown(stage));

@@ -1,7 +1,6 @@
 // The revive stage's answers (a revival that leaves the stage open, a refusal or the end of the countdown that
 // rejects it once) and its absence without a loaded video; the interstitial stage's rule and its completion whatever
-// the no-ads offer does; and the pet stage completing on either answer of its offer, with the stand-in popup that
-// declines it.
+// the no-ads offer does; and the pet stage completing on either answer of its offer.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@
 #include "foundation/config/remote_config_source.h"
 #include "foundation/log_capture.h"
 #include "publisher_kit/ads/ads_manager.h"
-#include "screens/pet_offer_stand_in.h"
 #include "screens/proposal_fixture.h"
 #include "screens/results/interstitial_ad_stage.h"
 #include "screens/results/pet_offer_stage.h"
@@ -164,24 +162,6 @@ TEST_F(PetOfferStageTest, TheStageCompletesOnEitherAnswerAndNotOnAnAnswerToAnEar
         offer->Callback(!taken);
         EXPECT_EQ(journal, std::vector<std::string>{"completed"});
     }
-}
-
-TEST_F(PetOfferStageTest, TheStandInPopupDeclinesEveryOfferOnTheNextFrame) {
-    engine::SceneObject& popup = Inactive("PetOfferPopup");
-    popup.AddComponent<PetOfferStandIn>();
-    popup.SetActive(true);
-    PetOfferStage& stage = MakeStage();
-    stage.Show();
-    foundation::PetOfferRequest bare;
-    Hub::OfferPet.Publish(bare);
-    std::vector<bool> answers;
-    foundation::PetOfferRequest watched;
-    watched.Callback = [&](bool taken) { answers.push_back(taken); };
-    Hub::OfferPet.Publish(watched);
-    EXPECT_TRUE(journal.empty());
-    RunFrames(2);
-    EXPECT_EQ(journal, std::vector<std::string>{"completed"});
-    EXPECT_EQ(answers, std::vector<bool>{false}) << "the pet is never taken for nothing";
 }
 
 }  // namespace

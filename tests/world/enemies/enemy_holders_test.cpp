@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "foundation/field_setter.h"
 #include "foundation/pooling/pooling_ext.h"
+#include "test_paths.h"
 #include "world/effects/world_effect_types.h"
 #include "world/enemies/enemy_yard_fixture.h"
 #include "world/enemies/register_enemy_types.h"

@@ -18,6 +18,7 @@
 #include "foundation/hub/hub.h"
 #include "foundation/update/update_system.h"
 #include "foundation/util/material_block_lookup.h"
+#include "test_paths.h"
 #include "world/enemies/enemy.h"
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/data/pet_tables.h"
 #include "foundation/field_setter.h"
+#include "test_paths.h"
 #include "world/pets/pet.h"
 #include "world/pets/pet_egg.h"
 #include "world/pets/pet_previews.h"

@@ -38,28 +38,18 @@ void CurrencyRewardPopup::PlayCollectAnimation() {
     AnimateToProfile(_amount);
 }
 
-void ZuvadarRewardPopup::Show(std::function<void()> onCollected) {
+void TakeOnlyCurrencyRewardPopup::Show(std::function<void()> onCollected) {
     _onCollected = std::move(onCollected);
     Open();
 }
 
-void ZuvadarRewardPopup::OnTake() {
+void TakeOnlyCurrencyRewardPopup::OnTake() {
     Collect(_onCollected);
     PlayCollectAnimation();
 }
 
 void ZuvadarRewardPopup::AnimateToProfile(int64_t amount) {
     Hub::AnimateZuvadarToProfile.Publish(amount);
-}
-
-void KeysRewardPopup::Show(std::function<void()> onCollected) {
-    _onCollected = std::move(onCollected);
-    Open();
-}
-
-void KeysRewardPopup::OnTake() {
-    Collect(_onCollected);
-    PlayCollectAnimation();
 }
 
 void KeysRewardPopup::AnimateToProfile(int64_t amount) {

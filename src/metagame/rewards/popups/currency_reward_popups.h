@@ -37,30 +37,28 @@ private:
     bool _flying = false;
 };
 
-/// Vovodos: taken with the take button only.
-class ZuvadarRewardPopup final : public CurrencyRewardPopup {
+/// A currency taken with the take button only, which hands the take on to whoever queued the reward.
+class TakeOnlyCurrencyRewardPopup : public CurrencyRewardPopup {
 public:
     void Show(std::function<void()> onCollected);
 
 protected:
     void OnTake() override;
-    void AnimateToProfile(int64_t amount) override;
 
 private:
     std::function<void()> _onCollected;
 };
 
-/// Keys: taken with the take button only.
-class KeysRewardPopup final : public CurrencyRewardPopup {
-public:
-    void Show(std::function<void()> onCollected);
-
+/// Vovodos, flown to their counter.
+class ZuvadarRewardPopup final : public TakeOnlyCurrencyRewardPopup {
 protected:
-    void OnTake() override;
     void AnimateToProfile(int64_t amount) override;
+};
 
-private:
-    std::function<void()> _onCollected;
+/// Keys, flown to their counter.
+class KeysRewardPopup final : public TakeOnlyCurrencyRewardPopup {
+protected:
+    void AnimateToProfile(int64_t amount) override;
 };
 
 }  // namespace metagame

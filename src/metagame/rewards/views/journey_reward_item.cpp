@@ -112,30 +112,44 @@ std::string JourneyRewardItem::SpriteOf(const engine::Ref<engine::Image>& image)
 
 // JourneyHandRewardItem -------------------------------------------------------------------------------------------
 
-void JourneyHandRewardItem::Describe(engine::Fields& fields) {
+void JourneyDrawnRewardItem::Describe(engine::Fields& fields) {
     JourneyRewardItem::Describe(fields);
-    fields.Required("skinIcon", _skinIcon);
     fields.Required("coinsIcon", _coinsIcon);
     fields.Required("config", _config);
     fields.Required("handList", _handList);
 }
 
-void JourneyHandRewardItem::Initialize() {
+void JourneyDrawnRewardItem::Initialize() {
     JourneyRewardItem::Initialize();
     _skinsManager = foundation::SkinsManager::Instance();
     _utility.emplace(_skinsManager, _handList, engine::Ref<foundation::PetsManager>());
 }
 
-void JourneyHandRewardItem::UpdateView() {
-    _canCollectHand = _utility && _utility->CanCollectHand();
-    _canCollectSkin = _utility && _skinsManager && _utility->CanCollectSkin();
-    SetActive(_icon, _canCollectHand);
-    SetActive(_skinIcon, !_canCollectHand && _canCollectSkin);
-    SetActive(_coinsIcon, !_canCollectHand && !_canCollectSkin);
-    if (_canCollectHand || _canCollectSkin)
+bool JourneyDrawnRewardItem::CanCollectSkin() const {
+    return _utility && _skinsManager && _utility->CanCollectSkin();
+}
+
+void JourneyDrawnRewardItem::ShowAmount(bool drawsAThing) {
+    if (drawsAThing)
         SetAmount(1);
     else if (const RewardsConfig* config = _config.TryGet())
         SetAmount(config->SkinSoftCurrencyPrice());
+}
+
+// JourneyHandRewardItem -------------------------------------------------------------------------------------------
+
+void JourneyHandRewardItem::Describe(engine::Fields& fields) {
+    JourneyDrawnRewardItem::Describe(fields);
+    fields.Required("skinIcon", _skinIcon);
+}
+
+void JourneyHandRewardItem::UpdateView() {
+    _canCollectHand = _utility && _utility->CanCollectHand();
+    _canCollectSkin = CanCollectSkin();
+    SetActive(_icon, _canCollectHand);
+    SetActive(_skinIcon, !_canCollectHand && _canCollectSkin);
+    SetActive(_coinsIcon, !_canCollectHand && !_canCollectSkin);
+    ShowAmount(_canCollectHand || _canCollectSkin);
 }
 
 std::string JourneyHandRewardItem::GetRewardIconSprite() const {
@@ -146,27 +160,11 @@ std::string JourneyHandRewardItem::GetRewardIconSprite() const {
 
 // JourneySkinRewardItem -------------------------------------------------------------------------------------------
 
-void JourneySkinRewardItem::Describe(engine::Fields& fields) {
-    JourneyRewardItem::Describe(fields);
-    fields.Required("coinsIcon", _coinsIcon);
-    fields.Required("config", _config);
-    fields.Required("handList", _handList);
-}
-
-void JourneySkinRewardItem::Initialize() {
-    JourneyRewardItem::Initialize();
-    _skinsManager = foundation::SkinsManager::Instance();
-    _utility.emplace(_skinsManager, _handList, engine::Ref<foundation::PetsManager>());
-}
-
 void JourneySkinRewardItem::UpdateView() {
-    _canCollectSkin = _utility && _skinsManager && _utility->CanCollectSkin();
+    _canCollectSkin = CanCollectSkin();
     SetActive(_icon, _canCollectSkin);
     SetActive(_coinsIcon, !_canCollectSkin);
-    if (_canCollectSkin)
-        SetAmount(1);
-    else if (const RewardsConfig* config = _config.TryGet())
-        SetAmount(config->SkinSoftCurrencyPrice());
+    ShowAmount(_canCollectSkin);
 }
 
 std::string JourneySkinRewardItem::GetRewardIconSprite() const {

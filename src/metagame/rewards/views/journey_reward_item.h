@@ -74,41 +74,48 @@ protected:
     JourneyRewardData _rewards;
 };
 
-/// The cell of a random super hand. It shows what the grant would give now: a hand while one is locked, else a skin
-/// of an owned hand, else the skin's price in coins.
-class JourneyHandRewardItem final : public JourneyRewardItem {
+/// A cell whose reward is drawn when it is taken. It asks the grant's own rules what the draw would give now, so
+/// that it never promises what the grant would not give, and shows the skin's price in coins when nothing is left
+/// to draw.
+class JourneyDrawnRewardItem : public JourneyRewardItem {
 public:
     void Describe(engine::Fields& fields) override;
     void Initialize() override;
+
+protected:
+    bool CanCollectSkin() const;
+    /// One thing drawn, or the coins paid in its place.
+    void ShowAmount(bool drawsAThing);
+
+    engine::Ref<engine::Image> _coinsIcon;
+    std::optional<RewardsUtility> _utility;
+
+private:
+    engine::Ref<RewardsConfig> _config;
+    engine::Ref<foundation::HandConfigList> _handList;
+    engine::Ref<foundation::SkinsManager> _skinsManager;
+};
+
+/// The cell of a random super hand: a hand while one is locked, else a skin of an owned hand, else coins.
+class JourneyHandRewardItem final : public JourneyDrawnRewardItem {
+public:
+    void Describe(engine::Fields& fields) override;
     void UpdateView() override;
     std::string GetRewardIconSprite() const override;
 
 private:
     engine::Ref<engine::Image> _skinIcon;
-    engine::Ref<engine::Image> _coinsIcon;
-    engine::Ref<RewardsConfig> _config;
-    engine::Ref<foundation::HandConfigList> _handList;
-    engine::Ref<foundation::SkinsManager> _skinsManager;
-    // The grant's own rules, so that the cell never promises what the grant would not give.
-    std::optional<RewardsUtility> _utility;
     bool _canCollectSkin = false;
     bool _canCollectHand = false;
 };
 
-/// The cell of a random skin: the skin while an owned hand has one locked, else its price in coins.
-class JourneySkinRewardItem final : public JourneyRewardItem {
+/// The cell of a random skin: the skin while an owned hand has one locked, else coins.
+class JourneySkinRewardItem final : public JourneyDrawnRewardItem {
 public:
-    void Describe(engine::Fields& fields) override;
-    void Initialize() override;
     void UpdateView() override;
     std::string GetRewardIconSprite() const override;
 
 private:
-    engine::Ref<engine::Image> _coinsIcon;
-    engine::Ref<RewardsConfig> _config;
-    engine::Ref<foundation::HandConfigList> _handList;
-    engine::Ref<foundation::SkinsManager> _skinsManager;
-    std::optional<RewardsUtility> _utility;
     bool _canCollectSkin = false;
 };
 

@@ -27,6 +27,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "foundation/update/update_system.h"
 #include "metagame/rewards/popups/rewards_displayer.h"
+#include "test_paths.h"
 
 namespace metagame::testing {
 

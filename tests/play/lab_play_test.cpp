@@ -1,0 +1,93 @@
+// The laboratory in the running game: with the first track's pair owned, the lobby's glove button opens it, the bot
+// follows its tutorial to a hand for each side, the play tab closes it, and the next level is played with the hands
+// chosen there. A game closed halfway through the tutorial plays it again at the next opening.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "foundation/profile/hands_manager.h"
+#include "foundation/profile/player_profile.h"
+#include "game_fixture.h"
+#include "gameplay/hands/player_hands_controller.h"
+#include "metagame/collections/lab_ui.h"
+
+namespace play::testing {
+namespace {
+
+using foundation::PlayerProfile;
+
+class LabPlayTest : public GameTest {
+protected:
+    /// The id of the hand the player's rig wears on a side.
+    static std::string Worn(bool left) {
+        std::vector<gameplay::PlayerHandsController*> rigs;
+        for (engine::Scene* scene : engine::Scenes::Loaded()) {
+            for (engine::SceneObject* root : scene->Roots())
+                root->GetComponentsInChildren(rigs, true);
+        }
+        if (rigs.empty())
+            return "";
+        const gameplay::HandController* controller =
+            left ? rigs.front()->LeftHandController() : rigs.front()->RightHandController();
+        return controller ? controller->HandId() : "";
+    }
+    static bool LabOpen() {
+        std::vector<metagame::LabUI*> labs;
+        for (engine::Scene* scene : engine::Scenes::Loaded()) {
+            for (engine::SceneObject* root : scene->Roots())
+                root->GetComponentsInChildren(labs, true);
+        }
+        return !labs.empty() && labs.front()->IsActive();
+    }
+    static bool MarkerShown() { return Find("ScreensCanvas/Lab/Root/TutorialMarker").IsActiveInHierarchy(); }
+    void OpenLab() {
+        foundation::HandsManager::UnlockHand("FireHand");
+        foundation::HandsManager::UnlockHand("KnifeHand");
+        ASSERT_TRUE(RunUntil([this] { return !PressableButton("LabButton").is_null(); }, 5));
+        Run("tap LabButton");
+        ASSERT_TRUE(LabOpen());
+    }
+};
+
+TEST_F(LabPlayTest, TheBotFollowsTheTutorialAndTheNextLevelWearsTheHandsChosen) {
+    StartOnTheSecondLevel();
+    Run("lobby");
+    OpenLab();
+    EXPECT_TRUE(PressableButton("Play").is_null()) << "the tab bar is blocked while the tutorial prepares";
+    ASSERT_TRUE(RunUntil([] { return MarkerShown(); }, 3));
+    EXPECT_FALSE(PressableButton("Play").is_null()) << "the tab bar answers while the marker waits";
+
+    Run("lobby");
+    const Json record = Run("state")["record"];
+    EXPECT_EQ(record["SelectedLeftHandId"], "FireHand");
+    EXPECT_EQ(record["SelectedRightHandId"], "LightHand");
+    EXPECT_EQ(record["LabTutorialPassed"], true);
+    EXPECT_FALSE(MarkerShown());
+
+    const Json fight = Run("fight");
+    EXPECT_FALSE(LabOpen()) << "the play tab closed the laboratory";
+    EXPECT_EQ(Worn(true), "FireHand");
+    EXPECT_EQ(Worn(false), "LightHand");
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(LabPlayTest, ClosingTheGameHalfwayThroughTheTutorialPlaysItAgainAtTheNextOpening) {
+    StartOnTheSecondLevel();
+    Run("lobby");
+    OpenLab();
+    ASSERT_TRUE(RunUntil([] { return MarkerShown(); }, 3));
+    Start();
+    Run("lobby");
+    EXPECT_FALSE(LabOpen());
+    EXPECT_EQ(Run("state")["record"]["LabTutorialPassed"], false);
+    OpenLab();
+    ASSERT_TRUE(RunUntil([] { return MarkerShown(); }, 3)) << "the tutorial comes back, nothing is left held";
+    Run("lobby");
+    EXPECT_EQ(Run("state")["record"]["LabTutorialPassed"], true);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+}  // namespace
+}  // namespace play::testing
