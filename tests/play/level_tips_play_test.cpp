@@ -2,10 +2,13 @@
 // a restart in the middle of its hands tip, which follows the taps of each hand; the barrel tip shows at the barrel's
 // stop until it goes off; the first-wear tips of the knife thrower and the scrap cutter end at the first tap for good;
 // and the foreman's first encounter on level 5 starts standing still, hints each stage of its first loop, marks its
-// shots, and gives no hint from the third loop on.
+// shots, and gives no hint from the third loop on. With SCRAPSTORM_TIP_SHOTS naming a folder, the pictures are kept
+// there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,11 @@ protected:
     void WaitForTheCover() {
         ASSERT_TRUE(RunUntil([this] { return !TextVisible("Loading…"); }, 10));
         Run("wait 0.5");
+    }
+    /// Draws the frame, into SCRAPSTORM_TIP_SHOTS when it names a folder.
+    Json Shot(const std::string& name) {
+        const char* folder = std::getenv("SCRAPSTORM_TIP_SHOTS");
+        return Run("shot " + ((folder ? std::filesystem::path(folder) : _folder) / (name + ".png")).string());
     }
     void Press(int finger, float x) {
         Run("down " + std::to_string(finger) + " " + std::to_string(x) + " 0.4");
@@ -160,6 +168,8 @@ TEST_F(LevelTipsPlayTest, AKnifeOrCutterTipShowsAtTheStopsStartUntilTheFirstTapA
         ASSERT_TRUE(RunUntil([&] { return Shown(one.tip); }, 20)) << "the tip never came";
         EXPECT_FALSE(Shown("KnifeTip/Target/TargetMarker") && Shown("LimbsTip/Target/TargetMarker"))
             << "only the worn hand's";
+        Run("wait 0.5");
+        Shot(std::string(one.hand) + "_tip");
         Press(1, 0.75f);
         EXPECT_FALSE(Shown(one.tip)) << "a tap anywhere ends it";
         EXPECT_TRUE(one.passed());
@@ -202,7 +212,10 @@ TEST_F(LevelTipsPlayTest, TheForemansFirstEncounterHintsEachStageOfItsFirstLoops
         [&] {
             if (boss->IsAlive() && !boss->IsInvulnerable().Value())
                 boss->TakeDamage(2);
-            protectedSeen = protectedSeen || Shown("BossTips/ProtectedHint");
+            if (!protectedSeen && Shown("BossTips/ProtectedHint")) {
+                protectedSeen = true;
+                Shot("boss_protected_hint");
+            }
             if (Shown("BossTips/FendOffHint")) {
                 fendOffSeen = true;
                 if (!shotMarked && Shown("BossTips/ShotMarkers/Shot1/TargetMarker")) {
