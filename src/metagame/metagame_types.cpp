@@ -42,11 +42,18 @@
 #include "metagame/rewards/views/journey_rewards_button.h"
 #include "metagame/rewards/views/journey_rewards_popup.h"
 #include "metagame/rewards/views/rewards_view_controller.h"
+#include "metagame/tutorials/boss_tutorial.h"
 #include "metagame/tutorials/craft_lab_introduction.h"
 #include "metagame/tutorials/craft_lab_tutorial.h"
 #include "metagame/tutorials/daily_bonus_tutorial.h"
+#include "metagame/tutorials/enemy_projectiles_tracker.h"
+#include "metagame/tutorials/hands_using_tutorial.h"
+#include "metagame/tutorials/interactable_object_tip.h"
 #include "metagame/tutorials/journey_rewards_tutorial.h"
+#include "metagame/tutorials/knife_tutorial.h"
 #include "metagame/tutorials/lab_tutorial.h"
+#include "metagame/tutorials/limbs_removing_tutorial.h"
+#include "metagame/tutorials/nearest_enemy_tracker.h"
 
 namespace metagame {
 
@@ -113,6 +120,13 @@ void RegisterMetagameTypes() {
     Content::RegisterComponent<JourneyRewardsPopup>("JourneyRewardsPopup");
     Content::RegisterComponent<DailyBonusTutorial>("DailyBonusTutorial");
     Content::RegisterComponent<JourneyRewardsTutorial>("JourneyRewardsTutorial");
+    Content::RegisterComponent<HandsUsingTutorial>("HandsUsingTutorial");
+    Content::RegisterComponent<InteractableObjectTip>("InteractableObjectTip");
+    Content::RegisterComponent<KnifeTutorial>("KnifeTutorial");
+    Content::RegisterComponent<LimbsRemovingTutorial>("LimbsRemovingTutorial");
+    Content::RegisterComponent<NearestEnemyTracker>("NearestEnemyTracker");
+    Content::RegisterComponent<BossTutorial>("BossTutorial");
+    Content::RegisterComponent<EnemyProjectilesTracker>("EnemyProjectilesTracker");
     Content::RegisterComponent<HandItem>("HandItem");
     Content::RegisterComponent<HandTabButton>("HandTabButton");
     Content::RegisterComponent<HandTab>("HandTab");

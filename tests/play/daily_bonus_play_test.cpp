@@ -13,6 +13,8 @@ using foundation::PlayerProfile;
 class DailyBonusPlayTest : public GameTest {};
 
 TEST_F(DailyBonusPlayTest, TheBotTakesTheDayAndTheChestAndClosesThePopupThatOpensAfterAStart) {
+    // The first level starts by itself; the popup opens in the lobby of the next.
+    StartOnTheSecondLevel();
     Run("lobby");
     Run("wait 4");
     EXPECT_FALSE(TextVisible("DAILY BONUS")) << "the bonus is not active yet";

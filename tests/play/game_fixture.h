@@ -55,6 +55,13 @@ protected:
     void Start(const std::string& clock = kStartClock) { StartIn(_folder / "data", {}, {}, clock); }
     /// Starts the game again on a data folder of its own, as a new player would.
     void StartAfresh() { StartIn(_folder / ("data" + std::to_string(++_freshStarts))); }
+    /// Starts the game again on a record at the second level, whose lobby waits for a tap on play: the first level
+    /// starts by itself as soon as it has loaded. The data folder and the service settings stay those of the run.
+    void StartOnTheSecondLevel() {
+        Run("level 2");
+        Run("pause");
+        StartIn(_dataDir, _servicesFile, _contentDir);
+    }
     /// Starts the game with these service settings from its first frame, and on another content folder when given.
     void StartWithServices(const Json& services, const std::filesystem::path& contentDir = {}) {
         const std::filesystem::path file = _folder / "services.json";
@@ -182,6 +189,9 @@ protected:
     void StartInFirstScene(const std::filesystem::path& dataDir, const std::string& servicesFile = {},
                            const std::string& contentDir = {}, const std::string& clock = kStartClock) {
         _driver.reset();
+        _dataDir = dataDir;
+        _servicesFile = servicesFile;
+        _contentDir = contentDir;
         playtest::DriverSettings settings;
         settings.dataDir = dataDir.string();
         settings.servicesFile = servicesFile;
@@ -199,6 +209,9 @@ protected:
 
 private:
     int _freshStarts = 0;
+    std::filesystem::path _dataDir;
+    std::string _servicesFile;
+    std::string _contentDir;
 };
 
 }  // namespace play::testing

@@ -29,6 +29,7 @@ constexpr double kCoverSeconds = 3;
 using GameSceneTest = GameTest;
 
 TEST_F(GameSceneTest, StartsBehindItsCoverWhichHidesOnceTheFirstWorldIsBuilt) {
+    StartOnTheSecondLevel();
     Run("wait 0.1");
     auto* cover = Find("StartCover").GetComponent<foundation::StartLoadingScreen>();
     ASSERT_NE(cover, nullptr);
@@ -40,7 +41,7 @@ TEST_F(GameSceneTest, StartsBehindItsCoverWhichHidesOnceTheFirstWorldIsBuilt) {
     EXPECT_FALSE(cover->IsWaiting());
     EXPECT_FALSE(Find("StartCover/Panel").IsActiveSelf());
     EXPECT_FALSE(TextVisible("Loading…"));
-    EXPECT_TRUE(TextVisible("LEVEL 1"));
+    EXPECT_TRUE(TextVisible("LEVEL 2"));
     EXPECT_TRUE(TextVisible("TAP TO PLAY"));
     EXPECT_TRUE(Pressable("Play"));
     EXPECT_FALSE(Find("LevelCover/Panel").IsActiveSelf());
@@ -48,6 +49,7 @@ TEST_F(GameSceneTest, StartsBehindItsCoverWhichHidesOnceTheFirstWorldIsBuilt) {
 }
 
 TEST_F(GameSceneTest, ThePlayTabSinksWhilePressedAndATapStartsTheLevel) {
+    StartOnTheSecondLevel();
     Run("wait " + std::to_string(kCoverSeconds));
     const Json play = PressableButton("Play");
     ASSERT_FALSE(play.is_null()) << "PLAY is not pressable";
@@ -63,7 +65,7 @@ TEST_F(GameSceneTest, ThePlayTabSinksWhilePressedAndATapStartsTheLevel) {
     Run("wait 1");
     EXPECT_FALSE(TextVisible("TAP TO PLAY"));
     EXPECT_FALSE(Pressable("Play"));
-    EXPECT_TRUE(TextVisible("1") && TextVisible("2")) << "the level bar of the in-level display is not up";
+    EXPECT_TRUE(TextVisible("2") && TextVisible("3")) << "the level bar of the in-level display is not up";
     ASSERT_TRUE(gameplay::ControlHub::SuperPowerButton) << "the control hub names no super-power button";
     EXPECT_EQ(gameplay::ControlHub::SuperPowerButton->ButtonObject().Name(), "SuperPower");
     EXPECT_EQ(Errors(), std::vector<std::string>{});

@@ -390,8 +390,8 @@ protected:
 TEST_F(RooftopPowersTest, ACloudChargedAtAStopStrikesEveryRobotThereAndTheCleanupLeavesNoCloudBehind) {
     Run("equip ThunderCloudsHand ThunderCloudsHand");
     Run("level 1");
+    // The first level starts by itself.
     Run("lobby");
-    Run("tap Play");
     auto* player = gameplay::PlayerController::Instance().TryGet();
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(RunUntil([&] { return playtest::GameView::Level().enemies.size() >= 2 && !player->IsMoving(); }, 20));
@@ -428,12 +428,13 @@ TEST_F(RooftopPowersTest, TheCloudOverAStopHealsThePlayersHurtPet) {
     Run("level 1");
     Run("pet Pet_4");
     Run("lobby");
-    Run("tap Play");
     auto* player = gameplay::PlayerController::Instance().TryGet();
     ASSERT_NE(player, nullptr);
     world::PetSpawner& spawner = *world::PetSpawner::Instance();
     ASSERT_TRUE(spawner.PetIsSpawned());
     ASSERT_TRUE(RunUntil([&] { return playtest::GameView::Level().enemies.size() >= 2 && !player->IsMoving(); }, 20));
+    // The first level starts as the start cover fades, which keeps touches a moment longer.
+    _driver->RunFor(0.5);
     auto& keeper =
         *player->Owner().Find("Body/HandPowers/ThunderCloud")->GetComponent<gameplay::ThunderCloudController>();
     world::Pet& pet = *spawner.CurrentPet();

@@ -53,6 +53,7 @@ protected:
 };
 
 TEST_F(LabPlayTest, TheBotFollowsTheTutorialAndTheNextLevelWearsTheHandsChosen) {
+    StartOnTheSecondLevel();
     Run("lobby");
     OpenLab();
     EXPECT_TRUE(PressableButton("Play").is_null()) << "the tab bar is blocked while the tutorial prepares";
@@ -95,6 +96,7 @@ TEST_F(LabPlayTest, ThePlayTabClosingTheLabHalfwayThroughTheTutorialLeavesNothin
 }
 
 TEST_F(LabPlayTest, ClosingTheGameHalfwayThroughTheTutorialPlaysItAgainAtTheNextOpening) {
+    StartOnTheSecondLevel();
     Run("lobby");
     OpenLab();
     ASSERT_TRUE(RunUntil([] { return MarkerShown(); }, 3));

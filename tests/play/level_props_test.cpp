@@ -162,10 +162,14 @@ TEST_F(LevelPropsTest, EachPropSetOffByAHandInARunningLevelActsOnTheRobotsOfItsS
     const char* folder = std::getenv("SCRAPSTORM_PROP_SHOTS");
     for (const PropAtStop& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " with " + c.left + " and " + c.right);
+        // The first level starts by itself: the jumps are made from the second level's lobby, after which the first
+        // one waits for a tap as well.
         StartAfresh();
-        Run("lobby");
+        StartOnTheSecondLevel();
         Run(std::string("equip ") + c.left + " " + c.right);
-        Run("level " + std::to_string(PlayNumberOf(c.level)));
+        const int number = PlayNumberOf(c.level);
+        if (number != 2)
+            Run("level " + std::to_string(number));
         Run("lobby");
         // No merged hand is offered at the level's start: the props are to be set off by the hands equipped.
         foundation::PlayerProfile::SetLevelsToOfferSuperpower(3);

@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(PetShopPlayTest, TheEggsPetIsKeptRidesAlongAndFightsWithTheAttackItWasUpgradedTo) {
+    StartOnTheSecondLevel();
     Run("lobby");
-    Run("level 2");
     ASSERT_TRUE(Run("fight")["won"].get<bool>());
     // The win screen's multiplier is declined and the interstitial after it closed, as a player would.
     constexpr int kLooks = 120;  // half a second each

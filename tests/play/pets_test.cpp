@@ -52,8 +52,7 @@ protected:
 };
 
 TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) {
-    Run("lobby");
-    Run("level 2");
+    StartOnTheSecondLevel();
     Run("lobby");
     Run("journal");
     ASSERT_FALSE(Spawner().PetIsSpawned()) << "a new player has no pet";
@@ -118,8 +117,7 @@ TEST_F(PetsTest, AnEggHatchesAPetThatFightsBesideThePlayerForTheRestOfItsLevel) 
 }
 
 TEST_F(PetsTest, AHatchedPetFollowsTheRideToALaterRooftopWhereItsKillsStunItAndTheHandsRechargeIt) {
-    Run("lobby");
-    Run("level 2");
+    StartOnTheSecondLevel();
     ASSERT_EQ(Run("fight")["won"], true);
     // The player keeps the pet that hatched, as the pet shop does once it is won.
     Run("pet Pet_4");
@@ -182,9 +180,6 @@ TEST_F(PetsTest, AHatchedPetFollowsTheRideToALaterRooftopWhereItsKillsStunItAndT
 TEST_F(PetsTest, AChosenPetFollowsTheRideFromWorldToWorldWhileTheBotWinsFourLevels) {
     Run("lobby");
     Run("pet Pet_8");
-    Run("lobby");
-    ASSERT_TRUE(Spawner().PetIsSpawned());
-    EXPECT_EQ(Spawner().SpawnedPetId(), "Pet_8");
 
     // Every level starts with the chosen pet beside the player, in whichever world it lies.
     int levelsWithPet = 0;
@@ -203,6 +198,11 @@ TEST_F(PetsTest, AChosenPetFollowsTheRideFromWorldToWorldWhileTheBotWinsFourLeve
         if (pictureFrames >= 0 && pictureFrames-- == 0)
             Picture("pet-6-next-world");
     });
+    // The first level, begun before the pet was chosen, is built again; it starts by itself.
+    Run("level 1");
+    Run("lobby");
+    ASSERT_TRUE(Spawner().PetIsSpawned());
+    EXPECT_EQ(Spawner().SpawnedPetId(), "Pet_8");
     const Json play = Run("play 4");
     _driver->SetAfterFrame({});
     started.Dispose();
@@ -214,6 +214,7 @@ TEST_F(PetsTest, AChosenPetFollowsTheRideFromWorldToWorldWhileTheBotWinsFourLeve
 }
 
 TEST_F(PetsTest, TheTenPetsStandInTwoRowsAtTheStart) {
+    StartOnTheSecondLevel();
     Run("lobby");
     Ref<gameplay::PlayerController> player = gameplay::PlayerController::Instance();
     const engine::Vec3 forward = player->Forward();

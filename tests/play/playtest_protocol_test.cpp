@@ -149,6 +149,7 @@ TEST_F(PlaytestProtocolTest, TapByNameOrTextPressesTheLobbysPlayButton) {
     for (const char* label : {"Play", "PLAY"}) {
         SCOPED_TRACE(label);
         StartAfresh();
+        StartOnTheSecondLevel();
         Run("wait " + std::to_string(kCoverSeconds));
         ASSERT_TRUE(TextVisible("TAP TO PLAY"));
         EXPECT_EQ(Answer(std::string("tap ") + label)["ok"], true);
@@ -171,6 +172,7 @@ TEST_F(PlaytestProtocolTest, ClockMovesTheWallClockBothWays) {
 }
 
 TEST_F(PlaytestProtocolTest, JournalHoldsEntriesSinceTheLastCall) {
+    StartOnTheSecondLevel();
     Run("wait " + std::to_string(kCoverSeconds));
     Run("tap Play");
     const Json entries = Run("journal").at("entries");

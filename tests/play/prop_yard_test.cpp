@@ -47,6 +47,7 @@ constexpr int kMaxDrawCalls = 150;
 class YardStop final : public engine::Component, public world::IInteractableTargetPoint {
 public:
     bool HasEnemies() const override { return !Robots().empty(); }
+    bool IsActivated() const override { return true; }
     void GetDamagables(std::vector<engine::Ref<foundation::IDamagable>>& buffer) override {
         buffer.clear();
         for (world::Enemy* robot : Robots())

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The game in a real window on a virtual X display, driven by real pointer events: a newcomer presses PLAY, the
-first level starts, and closing the window ends the game cleanly with the record saved.
+"""The game in a real window on a virtual X display, driven by real pointer events: a player on the second level (the
+first starts by itself) presses PLAY, the level starts, and closing the window ends the game cleanly with the record
+saved.
 
     real_window_test.py GAME PLAYTEST
 
@@ -27,14 +28,14 @@ def fail(message):
     sys.exit(1)
 
 
-def play_button_fraction(playtest, content_args):
-    with tempfile.TemporaryDirectory() as data:
-        run = subprocess.run([playtest, "--data-dir", data, *content_args], input="lobby\nscreen\n", text=True,
-                             capture_output=True, timeout=PATIENCE * 2)
+def play_button_fraction(playtest, content_args, data):
+    """Where PLAY lies in the lobby of the second level; the record the run leaves in `data` stands there."""
+    run = subprocess.run([playtest, "--data-dir", data, *content_args], input="level 2\nlobby\nscreen\n", text=True,
+                         capture_output=True, timeout=PATIENCE * 2)
     answers = [json.loads(line) for line in run.stdout.splitlines() if line.startswith("{")]
-    if len(answers) < 2 or not all(answer.get("ok") for answer in answers):
+    if len(answers) < 3 or not all(answer.get("ok") for answer in answers):
         fail(f"playtest could not reach the lobby: {run.stdout[-2000:]} {run.stderr[-2000:]}")
-    for button in answers[1]["buttons"]:
+    for button in answers[2]["buttons"]:
         if button.get("text", "").strip().upper() == "PLAY":
             return button["x"], button["y"]
     fail(f"no PLAY button in the lobby: {answers[1]['buttons']}")
@@ -120,7 +121,6 @@ def close(screen_display, window):
 def main():
     game, playtest = sys.argv[1], sys.argv[2]
     content_args = sys.argv[3:]
-    fraction = play_button_fraction(playtest, content_args)
 
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
@@ -132,6 +132,7 @@ def main():
         fail("Xvfb did not start")
     try:
         with tempfile.TemporaryDirectory() as data:
+            fraction = play_button_fraction(playtest, content_args, data)
             environment = dict(os.environ, DISPLAY=f":{number}", SDL_AUDIODRIVER="dummy")
             environment.pop("SDL_VIDEODRIVER", None)
             game_process = subprocess.Popen([game, "--data-dir", data, *content_args], env=environment,
@@ -140,14 +141,14 @@ def main():
             try:
                 screen_display = xdisplay.Display(f":{number}")
                 window = find_window(screen_display, "Scrapstorm")
-                log.wait_for(r"level 1 is ready", game_process)
+                log.wait_for(r"level 2 is ready", game_process)
                 # The start cover fades out over the ready lobby; a press that lands on it is swallowed, as it
                 # would be for a player, so press again until the level starts.
                 for _ in range(10):
                     click(screen_display, window, fraction)
-                    if log.seen(r"level 1 started", patience=3):
+                    if log.seen(r"level 2 started", patience=3):
                         break
-                log.wait_for(r"level 1 started", game_process)
+                log.wait_for(r"level 2 started", game_process)
                 close(screen_display, window)
                 try:
                     code = game_process.wait(timeout=PATIENCE)

@@ -49,10 +49,15 @@ std::vector<Ref<world::Enemy>> StopEnemies(ControlPoint& stop) {
 }
 
 TEST_F(RooftopsTest, APlayedLevelRidesToItsFirstStopWhereTheRobotsComeForAnIdlePlayer) {
+    // A new player's first level starts by itself.
     Run("lobby");
-    EXPECT_TRUE(TextVisible("LEVEL 1"));
-    // Level 4 shares its world with level 3 and rides on from it, as it does after a win.
+    EXPECT_EQ(Run("state")["level"]["number"], 1);
+    EXPECT_FALSE(TextVisible("TAP TO PLAY"));
+    // Level 4 shares its world with level 3 and rides on from it, as it does after a win; level 3 is built afresh
+    // by a restart, as the level in play is not left by a jump.
     Run("level 3");
+    Run("pause");
+    Start();
     Run("level 4");
     Run("lobby");
     EXPECT_TRUE(TextVisible("LEVEL 4"));
@@ -116,6 +121,7 @@ TEST_F(RooftopsTest, TheBotsFightBreaksEveryRobotOfTheLevelBeforeOneReachesThePl
 }
 
 TEST_F(RooftopsTest, TheSuperPowerButtonOfALevelCanBePressed) {
+    StartOnTheSecondLevel();
     Run("lobby");
     Run("tap Play");
     ASSERT_TRUE(RunUntil([] { return playtest::GameView::LevelShown(); }, 2));
@@ -165,9 +171,10 @@ TEST_F(RooftopsTest, EveryStopHoldsItsRobotsInViewAtTheirSizeWithinTheDrawingBud
             Run("lobby");
         }
         ASSERT_EQ(Run("state")["level"]["number"], number);
-        // No merged hand is offered at the level's start: the ride is the test's.
+        // No merged hand is offered at the level's start: the ride is the test's. The first level starts by itself.
         foundation::PlayerProfile::SetLevelsToOfferSuperpower(3);
-        Run("tap Play");
+        if (number != 1)
+            Run("tap Play");
         std::vector<Ref<ControlPoint>> stops;
         CurrentLevel().GetControlPoints(stops);
         ASSERT_GE(stops.size(), 3u);

@@ -27,6 +27,9 @@ protected:
         std::filesystem::create_directories(_folder);
         std::ofstream(file) << Json{{"country", country}}.dump();
         StartInFirstScene(_folder / "data", file.string());
+        // The first level starts by itself: the panel is the second level's lobby's.
+        Run("lobby");
+        StartOnTheSecondLevel();
         Run("lobby");
     }
     float PanelHeight() { return Find(kBackground).GetComponent<engine::RectTransform>()->SizeDelta().y; }

@@ -40,6 +40,7 @@ protected:
 };
 
 TEST_F(SkinShopPlayTest, CoinsBuyASkinInTheShopAndTheNextLevelsHandWearsIt) {
+    StartOnTheSecondLevel();
     Run("lobby");
     Run("wait 1");
     ASSERT_TRUE(Pressable("SkinShopButton"));
@@ -61,6 +62,8 @@ TEST_F(SkinShopPlayTest, CoinsBuyASkinInTheShopAndTheNextLevelsHandWearsIt) {
 
     Run("tap Close");
     Run("wait 1");
+    // Leaving the shop may bring an interstitial, which the player closes.
+    Run("lobby");
     EXPECT_TRUE(Pressable("SkinShopButton")) << "back in the lobby";
     Run("tap 0.5 0.45");
     Run("wait 3");

@@ -34,6 +34,11 @@ protected:
     void SetUp() override {
         _folder = std::filesystem::temp_directory_path() / ("scrapstorm_screens_" + std::to_string(::getpid()));
         std::filesystem::remove_all(_folder);
+        Launch();
+    }
+    /// Starts the game on the data folder, or starts it again there (the first is closed as its window would be).
+    void Launch() {
+        _driver.reset();
         playtest::DriverSettings settings;
         settings.dataDir = (_folder / "data").string();
         settings.clock = "2026-03-02T12:00:00Z";
@@ -47,6 +52,13 @@ protected:
         // The title screen of the start stands in for the lobby until the level flow shows this one.
         if (engine::SceneObject* title = engine::Scenes::Active()->Find("Canvas/Lobby"))
             title->SetActive(false);
+    }
+    /// Starts the game again on a record at the second level, whose lobby waits for a tap on play: the first level
+    /// starts by itself as soon as it has loaded.
+    void LaunchOnTheSecondLevel() {
+        Run("level 2");
+        Run("pause");
+        Launch();
     }
     void TearDown() override {
         _driver.reset();

@@ -84,8 +84,10 @@ protected:
             HandsManager::UnlockHand(id);
         PlayerProfile::SetLevelsToOfferSuperpower(0);
     }
-    /// The lobby, a tap on play, and the ride to the level's start, where the offer comes up.
+    /// The lobby, a tap on play, and the ride to the level's start, where the offer comes up. The first level starts
+    /// by itself, so the lobby is the second's.
     void RideToTheOffer() {
+        LaunchOnTheSecondLevel();
         Run("lobby");
         MakeOfferDue();
         published.clear();

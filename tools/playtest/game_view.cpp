@@ -241,6 +241,9 @@ LevelWatch::LevelWatch() {
             } else if (name == "LevelComplete" || name == "PlayerDied") {
                 _playing = false;
                 (name == "LevelComplete" ? _won : _died) = true;
+            } else if (name == "LevelLoadingStarted") {
+                // A level left for another load (a jump of the development tools) is no longer played.
+                _playing = false;
             } else if (name == "LevelLoadingCompleted") {
                 ++_loads;
             }

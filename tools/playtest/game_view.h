@@ -91,7 +91,8 @@ public:
     LevelWatch(const LevelWatch&) = delete;
     LevelWatch& operator=(const LevelWatch&) = delete;
 
-    /// A level has started, or the fallen player was revived, and it has been neither won nor lost since.
+    /// A level has started, or the fallen player was revived, and it has been neither won nor lost nor left for another
+    /// load since.
     bool Playing() const { return _playing; }
     /// How the latest level to end ended; both false while the next one is played.
     bool Won() const { return _won; }

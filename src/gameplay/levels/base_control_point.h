@@ -136,6 +136,7 @@ public:
     void Describe(engine::Fields& fields) override;
 
     bool HasEnemies() const override;
+    bool IsActivated() const override { return ControlPoint::IsActivated(); }
     bool HasBoss() const override;
     engine::Ref<world::Enemy> Boss() const override;
     void Initialize(const engine::Camera& mainCamera) override;

@@ -22,6 +22,8 @@ class IInteractableTargetPoint {
 public:
     virtual ~IInteractableTargetPoint() = default;
     virtual bool HasEnemies() const = 0;
+    /// The player stands at the stop and it fights.
+    virtual bool IsActivated() const = 0;
     /// Clears the buffer, then lists the stop's damageables (its boss and spawned enemies included).
     virtual void GetDamagables(std::vector<engine::Ref<foundation::IDamagable>>& buffer) = 0;
     /// Clears the buffer, then lists the stop's enemies.

@@ -36,6 +36,7 @@ protected:
 class FakeStop final : public engine::Component, public IInteractableTargetPoint {
 public:
     bool HasEnemies() const override { return false; }
+    bool IsActivated() const override { return false; }
     void GetDamagables(std::vector<Ref<foundation::IDamagable>>& buffer) override { buffer = targets; }
     void GetEnemies(std::vector<Ref<Enemy>>& buffer) override { buffer.clear(); }
     std::vector<Ref<foundation::IDamagable>> targets;
