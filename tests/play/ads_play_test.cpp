@@ -744,6 +744,7 @@ INSTANTIATE_TEST_SUITE_P(
     ByWhat);
 
 TEST_F(AdsPlayTest, ADoubleTapOnALadderStepsVideoShowsOneAdvertisementForTheStep) {
+    StartOnTheSecondLevel();
     Run("lobby");
     Run("tap DailyLadderButton");
     Run("wait 1");

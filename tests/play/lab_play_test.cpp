@@ -75,6 +75,7 @@ TEST_F(LabPlayTest, TheBotFollowsTheTutorialAndTheNextLevelWearsTheHandsChosen) 
 }
 
 TEST_F(LabPlayTest, ThePlayTabClosingTheLabHalfwayThroughTheTutorialLeavesNothingHeld) {
+    StartOnTheSecondLevel();
     Run("lobby");
     OpenLab();
     ASSERT_TRUE(RunUntil([] { return MarkerShown(); }, 3));
@@ -83,7 +84,9 @@ TEST_F(LabPlayTest, ThePlayTabClosingTheLabHalfwayThroughTheTutorialLeavesNothin
     EXPECT_FALSE(MarkerShown());
     EXPECT_EQ(Run("state")["record"]["LabTutorialPassed"], false);
 
-    // Open again, the tutorial points at a hand anew, the lists answer and the tab bar closes the window.
+    // Back in the lobby (past an interstitial, if one comes), open again: the tutorial points at a hand anew, the
+    // lists answer and the tab bar closes the window.
+    Run("lobby");
     Run("tap Hands");
     ASSERT_TRUE(LabOpen());
     ASSERT_TRUE(RunUntil([] { return MarkerShown(); }, 3)) << "the tutorial comes back";
