@@ -416,26 +416,23 @@ void ServicesRuntimeLauncher::Run(std::function<void(foundation::Launcher&)> com
 engine::Routine ServicesRuntimeLauncher::InitializeServices(
     std::function<void(foundation::Launcher&)> completeCallback) {
     engine::Log::Info("ServicesRuntimeLauncher:: Services initialization started");
-    // Shared with the runtime's answer, which may come after this routine has ended with its object.
-    struct Outcome {
-        bool done = false;
-        std::optional<std::string> error;
-    };
-    auto outcome = std::make_shared<Outcome>();
+    _done = false;
+    _error.reset();
+    // The answer is tied to this launcher: it never comes once the launcher is gone.
     if (platform::ServicesRuntime* runtime = platform::ServicesRuntime::Installed()) {
-        runtime->Initialize(this, _environment, [outcome](std::optional<std::string> failure) {
-            outcome->error = std::move(failure);
-            outcome->done = true;
+        runtime->Initialize(this, _environment, [this](std::optional<std::string> failure) {
+            _error = std::move(failure);
+            _done = true;
         });
     } else {
-        outcome->error = "no services runtime is installed";
-        outcome->done = true;
+        _error = "no services runtime is installed";
+        _done = true;
     }
-    co_await engine::Until([outcome] { return outcome->done; });
+    co_await engine::Until([this] { return _done; });
     // Offline the runtime cannot start; the store then meets the same and the game goes on without it.
-    if (outcome->error)
+    if (_error)
         engine::Log::Warning("ServicesRuntimeLauncher:: An error occurred during the services initialization: {}",
-                             *outcome->error);
+                             *_error);
     else
         engine::Log::Info("ServicesRuntimeLauncher:: Services initialization completed");
     if (completeCallback)

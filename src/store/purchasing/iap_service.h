@@ -139,6 +139,9 @@ public:
 
 private:
     engine::Routine InitializeServices(std::function<void(foundation::Launcher&)> completeCallback);
+
+    bool _done = false;
+    std::optional<std::string> _error;
 };
 
 /// The launch step that initialises the VIP manager; it completes in the frame it starts.
