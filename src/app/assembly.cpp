@@ -25,6 +25,8 @@
 #include "publisher_kit/kit_components.h"
 #include "screens/screen_seams.h"
 #include "screens/screen_types.h"
+#include "store/purchasing/journey_pass_purchase.h"
+#include "store/store_types.h"
 #include "world/effects/world_effect_types.h"
 #include "world/enemies/register_enemy_types.h"
 #include "world/environment/register_prop_types.h"
@@ -72,6 +74,9 @@ private:
 
 ScreenAdvertising screenAdvertising;
 
+/// The journey popup's buy button over the store service; stateless.
+store::JourneyPassPurchase journeyPassPurchase;
+
 /// One line for each turn of the level flow, so that a run from a terminal, or a script watching one, can follow
 /// the game without a picture.
 void LogLevelFlow() {
@@ -106,6 +111,7 @@ void RegisterGameLayers(LocalServices& services) {
     publisher_kit::RegisterKitTypes();
     screens::RegisterScreenTypes();
     metagame::RegisterMetagameTypes();
+    store::RegisterStoreTypes();
 
     foundation::Haptics::SetDevice(&services.haptics);
     foundation::Links::SetOpener(&services.links);
@@ -120,9 +126,17 @@ void RegisterGameLayers(LocalServices& services) {
     engine::Content::RegisterComponent<platform::TestAdvertisementCard>("TestAdvertisementCard");
     platform::LocalAdMediation* mediation = &services.kit.mediation;
     engine::Process::AddReset("local advertisements", [mediation] { mediation->Clear(); });
+    engine::Content::RegisterAsset<platform::TestStoreListing>("TestStoreListing");
+    engine::Content::RegisterComponent<platform::TestPurchaseSheet>("TestPurchaseSheet");
+    platform::PurchaseService::Install(&services.purchases);
+    platform::ServicesRuntime::Install(&services.servicesRuntime);
+    platform::LocalPurchaseService* purchases = &services.purchases;
+    engine::Process::AddReset("local purchases", [purchases] { purchases->Clear(); });
     // The screens are installed at each start, after the resets of a fresh game have run.
     engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "ScreenAdvertising",
                                     [] { screens::ScreenAdvertising::Install(&screenAdvertising); });
+    engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "JourneyPassStore",
+                                    [] { metagame::JourneyPassStore::Install(&journeyPassPurchase); });
     engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "LevelFlowLog", LogLevelFlow);
 }
 
@@ -136,6 +150,9 @@ void ReleaseGameLayers() {
     world::PetLevel::Install(nullptr);
     screens::LevelFacts::InstallHasBoss(nullptr);
     screens::ScreenAdvertising::Install(nullptr);
+    metagame::JourneyPassStore::Install(nullptr);
+    platform::PurchaseService::Install(nullptr);
+    platform::ServicesRuntime::Install(nullptr);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "platform/local/local_haptics.h"
 #include "platform/local/local_kit_services.h"
 #include "platform/local/local_link_opener.h"
+#include "platform/local/local_purchase_service.h"
 
 namespace app {
 
@@ -15,6 +16,8 @@ struct LocalServices {
     platform::LocalLinkOpener links;
     platform::LocalKitServices kit;
     platform::EndpointCountryLookup countryLookup;
+    platform::LocalPurchaseService purchases;
+    platform::LocalServicesRuntime servicesRuntime;
 };
 
 /// Called once per assembled game, after the engine is installed and before content is checked.

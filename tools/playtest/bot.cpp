@@ -43,12 +43,13 @@ constexpr uint64_t kPetTargetId = 0;
 
 // What the bot taps between levels: consent it accepts, offers it declines, screens it moves on from (a completed
 // pair of hands on the win screen goes on only by trying them), the chests and the roulette it spends its keys on,
-// the close button of an advertisement once its countdown is over, the plain take of a reward popup, and the close
-// button of a popup a tutorial left open.
-const std::vector<std::string> kPassing = {"Accept",     "ACCEPT",    "ACCEPT ALL", "No thanks", "NO THANKS",
-                                           "No, thanks", "Skip",      "SKIP",       "Later",     "Continue",
-                                           "CONTINUE",   "Try again", "TRY AGAIN",  "ROLL",      "CloseAdvertisement",
-                                           "TRY THEM",   "CLAIM",     "ClosePopup"};
+// the close button of an advertisement once its countdown is over, the plain take of a reward popup, the close
+// button of a popup a tutorial left open, and the cancel of a test purchase: the bot buys nothing.
+const std::vector<std::string> kPassing = {
+    "Accept",     "ACCEPT",    "ACCEPT ALL", "No thanks",     "NO THANKS",
+    "No, thanks", "Skip",      "SKIP",       "Later",         "Continue",
+    "CONTINUE",   "Try again", "TRY AGAIN",  "ROLL",          "CloseAdvertisement",
+    "TRY THEM",   "CLAIM",     "ClosePopup", "CancelPurchase"};
 // A closed chest, tapped only when nothing of the above can be: once the keys run out the chests stay tappable, and
 // the bot declines the reward of keys instead.
 const std::vector<std::string> kOpenChest = {"OPEN"};

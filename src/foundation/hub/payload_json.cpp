@@ -174,9 +174,9 @@ std::string PayloadJson(const std::shared_ptr<platform::AdInfo>& value) {
 std::string PayloadJson(const std::shared_ptr<platform::Order>& value) {
     if (!value)
         return "null";
-    return Text(Json{{"ProductId", value->ProductId},
+    return Text(Json{{"ProductId", value->ProductId()},
                      {"TransactionId", value->TransactionId},
-                     {"Price", value->Price},
+                     {"Price", value->Price.ToString()},
                      {"CurrencyCode", value->CurrencyCode}});
 }
 

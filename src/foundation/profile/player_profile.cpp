@@ -138,13 +138,26 @@ void PlayerProfile::SaveData() {
     if (_savedInFrame == frame)
         return;
     _savedInFrame = frame;
+    WriteRecord();
+}
+
+bool PlayerProfile::SaveDataNow() {
+    if (!_loadedPreviously)
+        return false;
+    _savedInFrame = engine::Time::FrameCount();
+    return WriteRecord();
+}
+
+bool PlayerProfile::WriteRecord() {
     try {
         std::vector<std::byte> stream = EncodePlayerData(_data);
         engine::files::CreateFolders(DirPath());
         engine::files::WriteDurably(FullPath(),
                                     std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()));
+        return true;
     } catch (const std::exception& error) {
         engine::Log::Warning("PlayerProfile:: Failed to save player data: {}", error.what());
+        return false;
     }
 }
 

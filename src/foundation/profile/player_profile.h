@@ -28,6 +28,9 @@ public:
     static void Init();
     /// Writes the record durably, at most once a frame and only after Init; failures are logged, never thrown.
     static void SaveData();
+    /// Writes the record durably now, even when it was written earlier in this frame: a paid order is confirmed
+    /// only once its grant is on disk. False when the record is not loaded or the write failed (logged).
+    static bool SaveDataNow();
     /// The application's focus and pause notifications: losing focus or pausing closes the play session and saves;
     /// gaining focus or resuming opens a new session.
     static void OnApplicationFocus(bool focused);
@@ -190,6 +193,7 @@ public:
     static void SetVipTrialData(const foundation::VipTrialData& value) { _data.VipTrialData = value; }
 
 private:
+    static bool WriteRecord();
     static std::int32_t NotNegative(std::int32_t value) { return value < 0 ? 0 : value; }
     template <class T>
     static T& Created(std::optional<T>& field) {

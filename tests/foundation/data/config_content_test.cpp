@@ -15,6 +15,8 @@
 #include "foundation/data/hand_config.h"
 #include "foundation/data/pet_tables.h"
 #include "metagame/rewards/rewards_config.h"
+#include "platform/local/local_purchase_service.h"
+#include "store/purchasing/store_catalogue.h"
 #include "test_paths.h"
 
 namespace foundation {
@@ -33,6 +35,13 @@ protected:
         // So do the reward schedules' tables.
         Content::RegisterAsset<metagame::RewardsConfig>("RewardsConfig");
         Content::RegisterAsset<metagame::JourneyRewardsConfig>("JourneyRewardsConfig");
+        // And the store's catalogue, with the local store's listing.
+        Content::RegisterAsset<store::ProductConfig>("ProductConfig");
+        Content::RegisterAsset<store::InstantOfferConfig>("InstantOfferConfig");
+        Content::RegisterAsset<store::SubscriptionOfferConfig>("SubscriptionOfferConfig");
+        Content::RegisterAsset<store::IAPConfig>("IAPConfig");
+        Content::RegisterAsset<store::VipLinksConfig>("VipLinksConfig");
+        Content::RegisterAsset<platform::TestStoreListing>("TestStoreListing");
         Content::Reset();
     }
     void TearDown() override { Content::Reset(); }
