@@ -139,7 +139,7 @@ protected:
 TEST_F(LevelPropsTest, EachPropSetOffByAHandInARunningLevelActsOnTheRobotsOfItsStop) {
     // The right hand taps; a slot's prop is the one its table gives the two hands, the only one when both agree.
     const std::vector<PropAtStop> cases = {
-        {"config/levels/rooftops/level_01", 1, "Level1/Stop1Content/Barrel", "RedHand", "RedHand", "explosive_barrel",
+        {"config/levels/rooftops/level_01", 3, "Level1/Stop3Content/Barrel", "RedHand", "RedHand", "explosive_barrel",
          0.6f},
         {"config/levels/rooftops/level_02", 3, "Level2/Stop2Content/PropSlot", "PlasmaHand", "PlasmaHand",
          "explosive_barrel", 0.6f},

@@ -1,9 +1,10 @@
 // The tips over the fights of a new player: the first level starts by itself, once the start cover fades, also after
-// a restart in the middle of its hands tip, which follows the taps of each hand; the barrel tip shows at the barrel's
-// stop until it goes off; the first-wear tips of the knife thrower and the scrap cutter end at the first tap for good;
-// and the foreman's first encounter on level 5 starts standing still, hints each stage of its first loop, marks its
-// shots, and gives no hint from the third loop on. With SCRAPSTORM_TIP_SHOTS naming a folder, the pictures are kept
-// there.
+// a restart in the middle of its hands tip, which follows the taps of each hand and ends at the stop after the
+// combining tip; the barrel tip shows alone at the barrel's stop until it goes off; the first-wear tips of the knife
+// thrower and the scrap cutter show only while worn and end at the first tap for good; and the foreman's first
+// encounter on level 5, also after a death at an earlier stop, starts standing still with a long shield that shortens
+// at the first shots, hints each stage of its first loop, marks its shots, and gives no hint from the third loop on.
+// With SCRAPSTORM_TIP_SHOTS naming a folder, the pictures are kept there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,10 @@
 #include "gameplay/levels/level_logic.h"
 #include "gameplay/player/player_controller.h"
 #include "metagame/tutorials/boss_tutorial.h"
+#include "metagame/tutorials/hand_marker_tutorial.h"
 #include "world/enemies/enemy.h"
+#include "world/enemies/tutorial_boss.h"
+#include "world/environment/interactable_object.h"
 #include "world/projectiles/projectiles_handler.h"
 
 namespace play::testing {
@@ -86,19 +90,17 @@ TEST_F(LevelTipsPlayTest, ANewPlayersFirstLevelWaitsForTheStartCoverToFadeAndSta
     started.Dispose();
 }
 
-TEST_F(LevelTipsPlayTest, TheFirstLevelStartsByItselfAndItsHandsTipFollowsEachHand) {
+TEST_F(LevelTipsPlayTest, TheFirstLevelStartsByItselfAndItsHandsTipFollowsEachHandThenTheBarrelTipComesAlone) {
+    int stops = 0;
+    engine::Subscription stopStarts = foundation::Hub::LevelStageStarted.Subscribe(nullptr, [&] { ++stops; });
     Run("lobby");
     ASSERT_TRUE(RunUntil([] { return Shown("HandsTips/LeftTip"); }, 15)) << "the left hand's tip never came";
     EXPECT_FALSE(LobbyShown()) << "the level started without a tap on play";
     EXPECT_FALSE(Shown("HandsTips/RightTip"));
     WaitForTheCover();
-
-    // The barrel's stop: its tip points at it while the player stands there, and the left tip is still up.
+    Shot("left_hand_tip");
     ASSERT_NE(BarrelTip(), nullptr);
-    ASSERT_TRUE(RunUntil([] { return BarrelTip()->IsActiveSelf(); }, 10)) << "the barrel tip never showed";
-    const Json shot = Shot("barrel_tip");
-    EXPECT_LE(shot["triangles"], kMaxTriangles);
-    EXPECT_TRUE(Shown("HandsTips/LeftTip"));
+    EXPECT_FALSE(BarrelTip()->IsActiveSelf()) << "one instruction at a time: the barrel waits for the last stop";
 
     Press(1, 0.75f);
     EXPECT_TRUE(Shown("HandsTips/LeftTip")) << "a right tap first leaves the left tip up";
@@ -118,15 +120,40 @@ TEST_F(LevelTipsPlayTest, TheFirstLevelStartsByItselfAndItsHandsTipFollowsEachHa
         },
         30))
         << "the combining tip never came";
-    EXPECT_FALSE(BarrelTip()->IsActiveSelf()) << "the barrel's stop is behind";
     EXPECT_TRUE(RunUntil([] { return Shown("HandsTips/CombineTip/Target/TargetMarker"); }, 10));
     Shot("combine_tip");
 
+    // The stop after it ends the hands tips for good, and the barrel's tip points at it alone.
+    const int combineStop = stops;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (stops > combineStop)
+                return true;
+            BreakMinions();
+            return false;
+        },
+        30));
+    ASSERT_TRUE(RunUntil([] { return BarrelTip()->IsActiveSelf(); }, 10)) << "the barrel tip never showed";
+    Run("wait 0.5");
+    EXPECT_FALSE(Shown("HandsTips/LeftTip") || Shown("HandsTips/RightTip") || Shown("HandsTips/CombineTip"))
+        << "the hands tips are over";
+    const Json shot = Shot("barrel_tip");
+    EXPECT_LE(shot["triangles"], kMaxTriangles);
+
+    // The barrel set off while the player stands at its stop: its tip goes for the rest of the run.
+    engine::Scene* scene = engine::Scenes::Find("rooftops_1");
+    auto* barrel = scene->Find("Level1/Stop3Content/Barrel")->GetComponent<world::InteractableObject>();
+    ASSERT_NE(barrel, nullptr);
+    barrel->Kill();
+    ASSERT_TRUE(barrel->IsActivated());
+    Run("wait 1");
+    EXPECT_FALSE(BarrelTip()->IsActiveSelf()) << "the barrel went off";
+
     const Json fight = Run("fight");
     EXPECT_EQ(fight["won"], true);
-    EXPECT_FALSE(Shown("HandsTips/CombineTip")) << "a won level ends the tips";
     Run("lobby");
     EXPECT_TRUE(LobbyShown()) << "the second level waits for its tap on play";
+    stopStarts.Dispose();
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
@@ -159,6 +186,18 @@ TEST_F(LevelTipsPlayTest, AKnifeOrCutterTipShowsAtTheStopsStartUntilTheFirstTapA
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.hand);
+        // Unlocked but not worn: no tip.
+        StartAfresh();
+        Run("level 2");
+        Run(std::string("equip ") + one.hand + " WaterHand");
+        Run("equip RedHand WaterHand");
+        Run("lobby");
+        PlayerProfile::SetLevelsToOfferSuperpower(3);
+        Run("tap Play");
+        ASSERT_TRUE(RunUntil([&] { return !StopEnemies().empty(); }, 20));
+        Run("wait 1");
+        EXPECT_FALSE(Shown(one.tip)) << "the hand is unlocked but not worn";
+
         StartAfresh();
         Run("level 2");
         Run(std::string("equip ") + one.hand + " WaterHand");
@@ -173,9 +212,16 @@ TEST_F(LevelTipsPlayTest, AKnifeOrCutterTipShowsAtTheStopsStartUntilTheFirstTapA
         Press(1, 0.75f);
         EXPECT_FALSE(Shown(one.tip)) << "a tap anywhere ends it";
         EXPECT_TRUE(one.passed());
+        // A later stop's start tests again, and finds it passed.
+        const auto* tutorial = Find(std::string(kTips) + (one.tip == cases[0].tip ? "KnifeTip" : "LimbsTip"))
+                                   .GetComponent<metagame::HandMarkerTutorial>();
+        ASSERT_NE(tutorial, nullptr);
+        foundation::Hub::LevelStageStarted.Publish();
+        Run("wait 0.2");
+        EXPECT_FALSE(tutorial->IsShown()) << "a passed tip came back at a stop's start";
+        EXPECT_FALSE(Shown(one.tip));
         const Json fight = Run("fight");
         EXPECT_EQ(fight["won"], true);
-        EXPECT_TRUE(RunUntil([&] { return !Shown(one.tip); }, 1));
         EXPECT_EQ(Errors(), std::vector<std::string>{});
     }
 }
@@ -206,6 +252,11 @@ TEST_F(LevelTipsPlayTest, TheForemansFirstEncounterHintsEachStageOfItsFirstLoops
     EXPECT_FALSE(Shown("BossTips/AttackHint"));
 
     const auto* tutorial = Find(std::string(kTips) + "BossTips").GetComponent<metagame::BossTutorial>();
+    auto* controller = dynamic_cast<world::TutorialBossController*>(&boss->Controller());
+    ASSERT_NE(controller, nullptr);
+    const auto* protection = controller->GetStage<world::ProtectionStage>();
+    ASSERT_NE(protection, nullptr);
+    EXPECT_FLOAT_EQ(protection->Duration, metagame::BossTutorial::kFirstProtectionDuration);
     bool protectedSeen = false, fendOffSeen = false, shotMarked = false, hintAfterSecondLoop = false;
     int maxLoop = 0;
     ASSERT_TRUE(RunUntil(
@@ -217,6 +268,10 @@ TEST_F(LevelTipsPlayTest, TheForemansFirstEncounterHintsEachStageOfItsFirstLoops
                 Shot("boss_protected_hint");
             }
             if (Shown("BossTips/FendOffHint")) {
+                if (!fendOffSeen) {
+                    EXPECT_FLOAT_EQ(protection->Duration, metagame::BossTutorial::kLaterProtectionDuration)
+                        << "the shield is short from the first shots on";
+                }
                 fendOffSeen = true;
                 if (!shotMarked && Shown("BossTips/ShotMarkers/Shot1/TargetMarker")) {
                     shotMarked = true;
@@ -240,6 +295,34 @@ TEST_F(LevelTipsPlayTest, TheForemansFirstEncounterHintsEachStageOfItsFirstLoops
     EXPECT_FALSE(hintAfterSecondLoop);
     EXPECT_FALSE(boss->IsAlive());
     EXPECT_TRUE(RunUntil([] { return !Shown("BossTips/ShotMarkers"); }, 2)) << "the markers go with the boss";
+    arrived.Dispose();
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(LevelTipsPlayTest, ADeathAndRevivalBeforeTheForemanStillLetsHisFirstArrivalStartTheEncounter) {
+    Ref<world::Enemy> boss;
+    engine::Subscription arrived =
+        foundation::Hub::BossArrived.Subscribe(nullptr, [&](const Ref<world::Enemy>& enemy) { boss = enemy; });
+    Run("level " + std::to_string(PlayNumberOf("config/levels/rooftops/level_05")));
+    Run("lobby");
+    PlayerProfile::SetLevelsToOfferSuperpower(3);
+    Run("tap Play");
+    ASSERT_TRUE(RunUntil([] { return !StopEnemies().empty(); }, 20));
+    gameplay::PlayerController::Instance()->Kill();
+    Run("wait 0.5");
+    foundation::Hub::RevivePlayer.Publish();
+    ASSERT_TRUE(RunUntil([] { return gameplay::PlayerController::Instance()->IsAlive(); }, 5));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!boss)
+                BreakMinions();
+            return static_cast<bool>(boss);
+        },
+        90));
+    EXPECT_TRUE(RunUntil([] { return Shown("BossTips/AttackHint"); }, 10)) << "the encounter was taken for a revival";
+    const auto* tutorial = Find(std::string(kTips) + "BossTips").GetComponent<metagame::BossTutorial>();
+    EXPECT_EQ(tutorial->LoopNumber(), 1);
+    EXPECT_TRUE(Find(std::string(kTips) + "BossTips/ShotMarkers").IsActiveInHierarchy());
     arrived.Dispose();
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }

@@ -1,8 +1,10 @@
 #include "metagame/tutorials/boss_tutorial.h"
 
 #include "engine/content/fields.h"
+#include "engine/core/subscriptions.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "foundation/ui/widgets.h"
 #include "gameplay/levels/world_logic.h"
 #include "gameplay/player/stats_tracker.h"
 #include "world/enemies/enemy.h"
@@ -24,7 +26,7 @@ void BossTutorial::Describe(engine::Fields& fields) {
 void BossTutorial::OnCreate() {
     _statsTracker = gameplay::StatsTracker::Instance();
     HideAllHints();
-    SetActive(_projectilesTracker, false);
+    foundation::SetActiveIfAny(_projectilesTracker, false);
     if (_levelToShow - 1 < foundation::PlayerProfile::VisualLevelIndex()) {
         Owner().SetActive(false);
         return;
@@ -42,9 +44,11 @@ void BossTutorial::SubscribeToLevelEvents() {
         if (IsTutorialLevel())
             Show();
     }));
+    // Only a death in the encounter is one to go on from: a stop of robots before the boss is replayed after a
+    // revival, and the boss's first arrival after it must still start the encounter.
     _levelEventsSub.push_back(Hub::PlayerDied.Subscribe(this, [this] {
         HideAllHints();
-        _isRevive = true;
+        _isRevive = !_bossEventsSub.empty();
     }));
     _levelEventsSub.push_back(Hub::LevelFailed.Subscribe(this, [this] {
         _isRevive = false;
@@ -67,13 +71,13 @@ void BossTutorial::SubscribeToLevelEvents() {
 }
 
 void BossTutorial::UnsubscribeFromLevelEvents() {
-    Dispose(_levelEventsSub);
+    engine::DisposeAll(_levelEventsSub);
 }
 
 void BossTutorial::Show() {
     if (_isRevive) {
         if (_bossController) {
-            SetActive(_projectilesTracker, true);
+            foundation::SetActiveIfAny(_projectilesTracker, true);
             ShowHint(_currentHint);
         }
         return;
@@ -92,7 +96,7 @@ void BossTutorial::Show() {
     world::TutorialBossController* controller = _bossController.TryGet();
     if (!controller)
         return;
-    SetActive(_projectilesTracker, true);
+    foundation::SetActiveIfAny(_projectilesTracker, true);
     if (auto* protection = controller->GetStage<world::ProtectionStage>())
         protection->Duration = kFirstProtectionDuration;
     if (auto* dummy = controller->GetStage<world::DummyStage>())
@@ -120,7 +124,7 @@ void BossTutorial::SubscribeToBossEvents() {
 }
 
 void BossTutorial::UnsubscribeFromBossEvents() {
-    Dispose(_bossEventsSub);
+    engine::DisposeAll(_bossEventsSub);
 }
 
 void BossTutorial::OnDummyStageActivated() {
@@ -157,40 +161,29 @@ engine::Routine BossTutorial::ShowAttackBossHint() {
 }
 
 void BossTutorial::ShowHint(const engine::Ref<engine::SceneObject>& hint) {
-    SetActive(_currentHint, false);
-    SetActive(hint, true);
+    foundation::SetActiveIfAny(_currentHint, false);
+    foundation::SetActiveIfAny(hint, true);
     _currentHint = hint;
 }
 
 void BossTutorial::HideAllHints() {
     StopAllRoutines();
-    SetActive(_attackBossHint, false);
-    SetActive(_bossProtectedHint, false);
-    SetActive(_fendOffHint, false);
+    foundation::SetActiveIfAny(_attackBossHint, false);
+    foundation::SetActiveIfAny(_bossProtectedHint, false);
+    foundation::SetActiveIfAny(_fendOffHint, false);
     _currentHint = nullptr;
 }
 
 void BossTutorial::Hide() {
     UnsubscribeFromBossEvents();
     HideAllHints();
-    SetActive(_projectilesTracker, false);
+    foundation::SetActiveIfAny(_projectilesTracker, false);
 }
 
 void BossTutorial::HideFinally() {
     UnsubscribeFromLevelEvents();
     Hide();
     Owner().SetActive(false);
-}
-
-void BossTutorial::Dispose(std::vector<engine::Subscription>& subscriptions) {
-    for (engine::Subscription& subscription : subscriptions)
-        subscription.Dispose();
-    subscriptions.clear();
-}
-
-void BossTutorial::SetActive(const engine::Ref<engine::SceneObject>& object, bool state) {
-    if (engine::SceneObject* target = object.TryGet())
-        target->SetActive(state);
 }
 
 }  // namespace metagame

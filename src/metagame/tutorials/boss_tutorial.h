@@ -21,7 +21,8 @@ class StatsTracker;
 namespace metagame {
 
 /// Waits on its level for the boss. A boss of another kind gets no tutorial. Nothing is saved: a replay of the
-/// level starts the encounter afresh, a revival goes on where it was, and a win of its level ends it for good.
+/// level starts the encounter afresh, a revival after a death in the encounter goes on where it was (one after a
+/// death at an earlier stop meets the boss afresh), and a win of its level ends it for good.
 class BossTutorial final : public engine::Component {
 public:
     static constexpr int kDefaultLevelToShow = 5;
@@ -53,8 +54,6 @@ protected:
     void OnCreate() override;
 
 private:
-    static void Dispose(std::vector<engine::Subscription>& subscriptions);
-    static void SetActive(const engine::Ref<engine::SceneObject>& object, bool state);
     bool IsTutorialLevel() const;
 
     int _levelToShow = kDefaultLevelToShow;

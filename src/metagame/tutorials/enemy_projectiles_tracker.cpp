@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/fields.h"
+#include "engine/core/subscriptions.h"
 #include "foundation/hub/hub.h"
 #include "world/projectiles/projectile.h"
 
@@ -27,9 +28,7 @@ void EnemyProjectilesTracker::SubscribeToEvents() {
 }
 
 void EnemyProjectilesTracker::UnsubscribeFromEvents() {
-    for (engine::Subscription& subscription : _eventsSub)
-        subscription.Dispose();
-    _eventsSub.clear();
+    engine::DisposeAll(_eventsSub);
 }
 
 void EnemyProjectilesTracker::OnProjectileSpawned(const engine::Ref<world::Projectile>& projectile) {

@@ -1,10 +1,12 @@
 #include "metagame/tutorials/hands_using_tutorial.h"
 
 #include "engine/content/fields.h"
-#include "engine/scene/scene.h"
+#include "engine/core/subscriptions.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
 #include "foundation/ui/loading_screens.h"
+#include "foundation/ui/widgets.h"
+#include "foundation/util/singleton.h"
 #include "gameplay/input/hand_input.h"
 
 namespace metagame {
@@ -32,28 +34,17 @@ engine::Routine HandsUsingTutorial::Initialize() {
     co_await engine::NextFrame();
     _leftHandInput = gameplay::ControlHub::LeftHandInput;
     _rightHandInput = gameplay::ControlHub::RightHandInput;
-    _startCover = FindStartCover();
+    // The cover belongs to the game scene's managers, a file that this one's references cannot reach.
+    _startCover = foundation::FindActive<foundation::StartLoadingScreen>();
     if (foundation::PlayerProfile::VisualLevelIndex() == _levelIndex)
         SubscribeToEvents();
 }
 
-engine::Ref<foundation::StartLoadingScreen> HandsUsingTutorial::FindStartCover() {
-    // The cover belongs to the game scene's managers, a file that this one's references cannot reach.
-    std::vector<foundation::StartLoadingScreen*> found;
-    if (const engine::Scene* scene = Owner().GetScene()) {
-        for (engine::SceneObject* root : scene->Roots()) {
-            root->GetComponentsInChildren(found, true);
-            if (!found.empty())
-                return engine::Ref<foundation::StartLoadingScreen>(found.front());
-        }
-    }
-    return {};
-}
-
 void HandsUsingTutorial::SubscribeToEvents() {
     UnsubscibeFromEvents();
-    // Published from inside the load's delivery: the handlers before this one have seen the level loaded, and the
-    // start runs through the world and the lobby as a tap on play would.
+    // The start is published from inside the load's delivery (on the game's first load, once the start cover
+    // fades): the handlers before this one have seen the level loaded, and it runs through the world and the lobby
+    // as a tap on play would.
     _eventsSub.push_back(Hub::LevelLoadingCompleted.Subscribe(
         this, [this](const foundation::LevelMetaData& meta) { OnLevelLoaded(meta.VisualLevelIndex); }));
     _eventsSub.push_back(Hub::LevelStarted.Subscribe(this, [this] {
@@ -87,9 +78,11 @@ void HandsUsingTutorial::OnLevelLoaded(int visualLevelIndex) {
         HideFinally();
         return;
     }
-    // The game's first load ends well before the start cover's least time is up: the level waits for the cover to
-    // begin fading, so that its first robots do not come at a player who sees nothing. The lobby goes at once, so
-    // it never shows through the fade, and touches reach the level as the fade ends.
+    // The game's first load ends well before the start cover's least time is up. A level started then would run
+    // beneath the cover: its first robots would come at a player who sees nothing, and the cover would swallow the
+    // player's first touches, the very taps the left tip asks for. So on that load the start waits for the cover to
+    // begin fading; the lobby goes at once, so it never shows through the fade, and touches reach the level as the
+    // fade ends. Every later load of the level starts it at once, from inside the load's delivery.
     if (const foundation::StartLoadingScreen* cover = _startCover.TryGet(); cover && cover->IsWaiting()) {
         StartRoutine(RequestLevelStartAfterCover());
         return;
@@ -106,9 +99,7 @@ engine::Routine HandsUsingTutorial::RequestLevelStartAfterCover() {
 }
 
 void HandsUsingTutorial::UnsubscibeFromEvents() {
-    for (engine::Subscription& subscription : _eventsSub)
-        subscription.Dispose();
-    _eventsSub.clear();
+    engine::DisposeAll(_eventsSub);
 }
 
 void HandsUsingTutorial::Show() {
@@ -125,15 +116,15 @@ void HandsUsingTutorial::Show() {
 }
 
 void HandsUsingTutorial::ShowLeftTip() {
-    SetActive(_leftTip, true);
+    foundation::SetActiveIfAny(_leftTip, true);
 }
 
 void HandsUsingTutorial::ShowRightTip() {
-    SetActive(_rightTip, true);
+    foundation::SetActiveIfAny(_rightTip, true);
 }
 
 void HandsUsingTutorial::ShowCombineTip() {
-    SetActive(_combineTip, true);
+    foundation::SetActiveIfAny(_combineTip, true);
 }
 
 engine::Routine HandsUsingTutorial::ShowLeftTipWithDelay(float delay) {
@@ -150,33 +141,28 @@ engine::Routine HandsUsingTutorial::ShowRightTipWithDelay(float delay) {
 
 void HandsUsingTutorial::OnLeftHandUsed() {
     _leftUsed = true;
-    SetActive(_leftTip, false);
+    foundation::SetActiveIfAny(_leftTip, false);
     if (!_rightUsed)
         StartRoutine(ShowRightTipWithDelay(_nextTipDelay));
 }
 
 void HandsUsingTutorial::OnRightHandUsed() {
     _rightUsed = true;
-    SetActive(_rightTip, false);
+    foundation::SetActiveIfAny(_rightTip, false);
     if (!_leftUsed)
         StartRoutine(ShowLeftTipWithDelay(_nextTipDelay));
 }
 
 void HandsUsingTutorial::Hide() {
     StopAllRoutines();
-    SetActive(_leftTip, false);
-    SetActive(_rightTip, false);
-    SetActive(_combineTip, false);
+    foundation::SetActiveIfAny(_leftTip, false);
+    foundation::SetActiveIfAny(_rightTip, false);
+    foundation::SetActiveIfAny(_combineTip, false);
 }
 
 void HandsUsingTutorial::HideFinally() {
     UnsubscibeFromEvents();
     Hide();
-}
-
-void HandsUsingTutorial::SetActive(const engine::Ref<engine::SceneObject>& object, bool state) {
-    if (engine::SceneObject* target = object.TryGet())
-        target->SetActive(state);
 }
 
 }  // namespace metagame

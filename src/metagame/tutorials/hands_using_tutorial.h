@@ -17,8 +17,9 @@ class HandInput;
 
 namespace metagame {
 
-/// On its one level it starts the level as soon as it has loaded (the lobby waits for no tap there), or, on the
-/// game's first load, as soon as the start cover begins to fade, then shows the left hand's tip, the right hand's
+/// Listens from two frames after its start, on its one level alone. It starts that level as soon as it has loaded
+/// (the lobby waits for no tap there), or, on the game's first load, as soon as the start cover begins to fade,
+/// since beneath the cover the player's first taps would be lost; then it shows the left hand's tip, the right hand's
 /// after the first left tap, and the combining tip at the next stop. Nothing is saved: from the stop after the
 /// combining tip, or once the level is won, it stays quiet until the game restarts.
 class HandsUsingTutorial final : public engine::Component {
@@ -41,22 +42,16 @@ public:
     engine::Routine ShowRightTipWithDelay(float delay);
     void OnLeftHandUsed();
     void OnRightHandUsed();
-    /// Starts its own level as soon as it has loaded, and not before the start cover goes.
+    /// Starts its own level as soon as it has loaded, and on the game's first load as soon as the start cover begins
+    /// to fade, so that the player's first taps reach the level rather than the cover.
     void OnLevelLoaded(int visualLevelIndex);
-
-    bool LeftUsed() const { return _leftUsed; }
-    bool RightUsed() const { return _rightUsed; }
-    /// Whether it listens to the level (its level, and not ended).
-    bool IsSubscribed() const { return !_eventsSub.empty(); }
 
 protected:
     void OnStart() override;
 
 private:
-    static void SetActive(const engine::Ref<engine::SceneObject>& object, bool state);
     /// Starts the level once the start cover has begun to fade, unless a hide (a new load) comes first.
     engine::Routine RequestLevelStartAfterCover();
-    engine::Ref<foundation::StartLoadingScreen> FindStartCover();
 
     int _levelIndex = 0;
     engine::Ref<engine::SceneObject> _leftTip;

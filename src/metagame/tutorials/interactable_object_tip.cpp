@@ -1,6 +1,7 @@
 #include "metagame/tutorials/interactable_object_tip.h"
 
 #include "engine/content/fields.h"
+#include "engine/core/subscriptions.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
 #include "foundation/update/update_system_ext.h"
@@ -53,9 +54,7 @@ void InteractableObjectTip::SubscribeToEvents() {
 }
 
 void InteractableObjectTip::UnsubscriveFromEvents() {
-    for (engine::Subscription& subscription : _eventsSub)
-        subscription.Dispose();
-    _eventsSub.clear();
+    engine::DisposeAll(_eventsSub);
 }
 
 void InteractableObjectTip::OnSystemUpdate(float /*deltaTime*/) {

@@ -27,8 +27,6 @@ public:
     void Hide();
     void OnSystemUpdate(float deltaTime) override;
 
-    bool IsShown() const { return _isActive; }
-
 protected:
     void OnCreate() override;
     void OnDisable() override;

@@ -1,7 +1,7 @@
 // The limbs-removing hand's first-wear tip.
 #pragma once
 
-#include "metagame/tutorials/knife_tutorial.h"
+#include "metagame/tutorials/hand_marker_tutorial.h"
 
 namespace metagame {
 

@@ -57,6 +57,23 @@ engine::Ref<world::Enemy> FindNearestEnemy(const engine::Vec3& from, std::vector
     return NearestOf(from, enemies, point);
 }
 
+engine::Ref<world::Enemy> FindNearestEnemy(engine::Ref<gameplay::PlayerController>& player,
+                                           std::vector<engine::Ref<world::Enemy>>& enemies, const EnemyPoint& point) {
+    if (!player)
+        player = gameplay::PlayerController::Instance();
+    if (!player)
+        return {};
+    return FindNearestEnemy(player->Position(), enemies, point);
+}
+
+void PlaceOnNearest(foundation::TrackTargetUI& marker, const engine::Ref<world::Enemy>& enemy,
+                    const EnemyPoint& point) {
+    world::Enemy* target = enemy.TryGet();
+    marker.Toggle(target != nullptr);
+    if (target)
+        marker.TrackPosition(point(*target));
+}
+
 void NearestEnemyTracker::Describe(engine::Fields& fields) {
     fields.Required("trackTargetUI", _trackTargetUI);
 }
@@ -66,21 +83,11 @@ void NearestEnemyTracker::OnStart() {
 }
 
 engine::Ref<world::Enemy> NearestEnemyTracker::FindNearestEnemy() {
-    if (!_player)
-        _player = gameplay::PlayerController::Instance();
-    if (!_player)
-        return {};
-    return metagame::FindNearestEnemy(_player->Position(), _enemies, EnemyMiddle);
+    return metagame::FindNearestEnemy(_player, _enemies, EnemyMiddle);
 }
 
 void NearestEnemyTracker::OnUpdate() {
-    engine::Ref<world::Enemy> enemy = FindNearestEnemy();
-    if (!enemy) {
-        _trackTargetUI->Toggle(false);
-        return;
-    }
-    _trackTargetUI->Toggle(true);
-    _trackTargetUI->TrackPosition(EnemyMiddle(*enemy));
+    PlaceOnNearest(*_trackTargetUI, FindNearestEnemy(), EnemyMiddle);
 }
 
 void NearestEnemyTracker::OnDisable() {

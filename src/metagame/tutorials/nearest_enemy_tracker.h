@@ -31,6 +31,14 @@ engine::Vec3 EnemyMiddle(const world::Enemy& enemy);
 engine::Ref<world::Enemy> FindNearestEnemy(const engine::Vec3& from, std::vector<engine::Ref<world::Enemy>>& enemies,
                                            const EnemyPoint& point);
 
+/// The same search from the player's position, looking the player up again while `player` is empty (it is not
+/// there yet before the first level has loaded); none without a player.
+engine::Ref<world::Enemy> FindNearestEnemy(engine::Ref<gameplay::PlayerController>& player,
+                                           std::vector<engine::Ref<world::Enemy>>& enemies, const EnemyPoint& point);
+
+/// Shows `marker` on `enemy`'s `point`, or hides it when there is no robot to mark.
+void PlaceOnNearest(foundation::TrackTargetUI& marker, const engine::Ref<world::Enemy>& enemy, const EnemyPoint& point);
+
 /// The same search over a list already filled.
 engine::Ref<world::Enemy> NearestOf(const engine::Vec3& from, const std::vector<engine::Ref<world::Enemy>>& enemies,
                                     const EnemyPoint& point);
