@@ -327,7 +327,11 @@ void CraftLabUI::ScrollToItem(std::string_view handId, float duration, std::func
     engine::LayoutRebuilder::RebuildDirty();
     const engine::Vec2 centre = parent->ScreenToLocal(_scrollCenter->ScreenRect().Center());
     const engine::Vec2 at = parent->ScreenToLocal(item->RectTransform().ScreenRect().Center());
-    const engine::Vec2 end = content->AnchoredPosition() + engine::Vec2(centre.x - at.x, 0);
+    // The item comes to the centre as far as the row allows: its ends stay at the view's edges, where a drag leaves
+    // them, so no empty band opens beside the first or the last hand.
+    const engine::Rect row = _itemsScroll->ContentBounds(), view = _itemsScroll->ViewBounds();
+    const float shift = std::min(std::max(centre.x - at.x, view.Max().x - row.Max().x), view.Min().x - row.Min().x);
+    const engine::Vec2 end = content->AnchoredPosition() + engine::Vec2(shift, 0);
     engine::Tweens::AnchoredPosition(
         this, [content] { return content->AnchoredPosition(); },
         [content](const engine::Vec2& position) { content->SetAnchoredPosition(position); }, end, duration)

@@ -317,10 +317,23 @@ TEST_F(CraftLabTest, TheListSlidesToAHandWithTheScrollViewOffAndKeepsItsDragSwit
     EXPECT_EQ(called, 1);
     EXPECT_TRUE(scroll.IsEnabled());
     EXPECT_FALSE(scroll.Horizontal()) << "the slide gives the scroll view back, not its drag";
-    const float offset = Centre(Item("MetalLiquidHand").Owner()).x - Centre(Child("Root/Frame/List/Centre")).x;
-    EXPECT_LT(std::abs(offset), 1.0f);
+    // The last hand cannot come to the centre: the row stops with its end at the view's edge, as a drag leaves it.
+    EXPECT_GT(Centre(Item("MetalLiquidHand").Owner()).x, Centre(Child("Root/Frame/List/Centre")).x);
+    EXPECT_NEAR(scroll.ContentBounds().Max().x, scroll.ViewBounds().Max().x, 1.0f) << "no empty band after the row";
     Seconds(0.5);
     EXPECT_EQ(called, 1);
+
+    // A hand in the middle of the row comes to the centre.
+    lab->ScrollToItem("EarthHand", 0.35f, [&] { ++called; });
+    Seconds(0.5);
+    EXPECT_EQ(called, 2);
+    const float offset = Centre(Item("EarthHand").Owner()).x - Centre(Child("Root/Frame/List/Centre")).x;
+    EXPECT_LT(std::abs(offset), 1.0f);
+
+    // The first one stops with the row's start at the view's edge.
+    lab->ScrollToItem(kLight, 0.35f, [&] { ++called; });
+    Seconds(0.5);
+    EXPECT_NEAR(scroll.ContentBounds().Min().x, scroll.ViewBounds().Min().x, 1.0f) << "no empty band before the row";
 }
 
 TEST_F(CraftLabTest, TheLobbyButtonStaysLockedBelowItsLevelAndLightsItsBadgeForANewHand) {
