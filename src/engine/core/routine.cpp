@@ -41,12 +41,17 @@ Scheduler& State() {
 
 void Finish(RoutineEntry& entry) {
     entry.finished = true;
+    // Destroying the frame and the condition runs their destructors, which may start or stop routines: the list
+    // keeps this entry (and the others) in place until they are done.
+    Scheduler& state = State();
+    ++state.passDepth;
     if (entry.root) {
         Routine::Handle root = std::exchange(entry.root, {});
         root.destroy();
     }
     entry.leaf = {};
     entry.condition = nullptr;
+    --state.passDepth;
 }
 
 void Compact() {
@@ -238,9 +243,12 @@ void Routines::StopAll(const Object* owner) {
     if (!owner)
         return;
     ObjectHandle handle = owner->Handle();
-    for (auto& entry : State().entries) {
-        if (!entry->finished && entry->hasOwner && entry->owner == handle)
-            Cancel(*entry);
+    // By index: an ending routine's frame may start others, which grows the list.
+    auto& entries = State().entries;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        RoutineEntry& entry = *entries[i];
+        if (!entry.finished && entry.hasOwner && entry.owner == handle)
+            Cancel(entry);
     }
     Compact();
 }
@@ -272,9 +280,10 @@ void Routines::RunEndOfFrame() {
 
 void Routines::Reset() {
     Scheduler& state = State();
-    for (auto& entry : state.entries) {
-        if (!entry->running)
-            Finish(*entry);
+    for (size_t i = 0; i < state.entries.size(); ++i) {
+        RoutineEntry& entry = *state.entries[i];
+        if (!entry.running)
+            Finish(entry);
     }
     Compact();
 }

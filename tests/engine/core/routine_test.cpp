@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/engine_fixture.h"
@@ -159,6 +161,86 @@ TEST_F(RoutineTest, AProcessRoutineOnThePhysicsListRunsAfterEveryStep) {
     Routines::StartProcess(CountPhysicsSteps(), RoutineList::Physics);
     RunFrames(1, 0.1f);  // five physics steps in one frame
     EXPECT_EQ(gPhysicsPasses, 1 + 5);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+int gStartedByEndingFrames = 0;
+
+Routine WaitsForever() {
+    while (true)
+        co_await NextFrame();
+}
+
+/// A routine's local that starts another routine as its frame is destroyed.
+struct StartsARoutineWhenDestroyed {
+    ~StartsARoutineWhenDestroyed() {
+        ++gStartedByEndingFrames;
+        Routines::StartProcess(WaitsForever());
+    }
+};
+
+class Holder : public Component {
+public:
+    Routine HoldsAStarter() {
+        StartsARoutineWhenDestroyed starter;
+        while (true)
+            co_await NextFrame();
+    }
+};
+
+TEST_F(RoutineTest, AFrameThatStartsARoutineAsItIsDestroyedEndsSafely) {
+    gStartedByEndingFrames = 0;
+    auto& holder = TestScene().CreateObject("h").AddComponent<Holder>();
+    const RoutineId first = holder.StartRoutine(holder.HoldsAStarter());
+    for (int i = 0; i < 8; ++i)  // enough for the started ones to move the scheduler's list
+        holder.StartRoutine(holder.HoldsAStarter());
+
+    Routines::Stop(first);
+    EXPECT_EQ(gStartedByEndingFrames, 1);
+    EXPECT_EQ(Routines::Count(), 9u);
+
+    holder.Owner().SetActive(false);
+    EXPECT_EQ(gStartedByEndingFrames, 9);
+    EXPECT_EQ(Routines::Count(), 9u);  // only the started ones, on the process's list
+    RunFrames(2);
+    EXPECT_EQ(Routines::Count(), 9u);
+
+    holder.Owner().SetActive(true);
+    holder.StartRoutine(holder.HoldsAStarter());
+    Routines::Reset();
+    EXPECT_EQ(gStartedByEndingFrames, 10);
+    EXPECT_EQ(Routines::Count(), 0u);
+}
+
+TEST_F(RoutineTest, AConditionOwningSharedStateOutlivesARoutineThatEndsByStartingTheNext) {
+    // A step that waits on an answer kept in shared state, then hands over to the next step's routine and ends.
+    struct Step {
+        static Routine Run(std::shared_ptr<bool> answered, std::function<void()> next) {
+            std::function<bool()> condition = [answered] { return *answered; };  // named (docs/architecture.md)
+            co_await Until(std::move(condition));
+            next();
+        }
+    };
+    auto first = std::make_shared<bool>(false);
+    auto second = std::make_shared<bool>(false);
+    bool secondEnded = false;
+    Routines::StartProcess(
+        Step::Run(first, [&] { Routines::StartProcess(Step::Run(second, [&] { secondEnded = true; })); }));
+    RunFrames(2);
+    EXPECT_EQ(Routines::Count(), 1u);
+    *first = true;
+    first.reset();  // the waiting routine and its condition hold it now
+    RunFrames(1);
+    EXPECT_EQ(Routines::Count(), 1u);
+    *second = true;
+    RunFrames(2);
+    EXPECT_TRUE(secondEnded);
+    EXPECT_EQ(Routines::Count(), 0u);
 }
 
 }  // namespace
