@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
@@ -34,15 +35,21 @@ namespace {
 const engine::Vec3 kEggMiddle{0, 0.55f, 0};
 const engine::Vec3 kPetMiddle{0, 0.3f, 0};
 
-/// The first component of that type in the loaded scenes, shown or not.
+/// The first component of that type in the loaded scenes, shown or not. The bot asks every frame, so the one found
+/// is kept until it is destroyed: walking the whole lobby each time cost a fifth of a headless run.
 template <class T>
 T* FindComponent() {
+    static engine::Ref<T> known;
+    if (T* component = known.TryGet())
+        return component;
     std::vector<T*> found;
     for (engine::Scene* scene : engine::Scenes::Loaded()) {
         for (engine::SceneObject* root : scene->Roots()) {
             root->GetComponentsInChildren(found, true);
-            if (!found.empty())
+            if (!found.empty()) {
+                known = found.front();
                 return found.front();
+            }
         }
     }
     return nullptr;
