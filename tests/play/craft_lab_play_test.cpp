@@ -11,6 +11,7 @@
 #include "foundation/profile/player_profile.h"
 #include "game_fixture.h"
 #include "gameplay/hands/player_hands_controller.h"
+#include "player_rig.h"
 
 namespace play::testing {
 namespace {
@@ -26,25 +27,11 @@ class CraftLabPlayTest : public GameTest {
 protected:
     CraftLabPlayTest() { _craftLabTutorialPassed = false; }
 
-    /// The id of the hand the player's rig wears on a side.
-    static std::string Worn(bool left) {
-        std::vector<gameplay::PlayerHandsController*> rigs;
-        for (engine::Scene* scene : engine::Scenes::Loaded()) {
-            for (engine::SceneObject* root : scene->Roots())
-                root->GetComponentsInChildren(rigs, true);
-        }
-        if (rigs.empty())
-            return "";
-        const gameplay::HandController* controller =
-            left ? rigs.front()->LeftHandController() : rigs.front()->RightHandController();
-        return controller ? controller->HandId() : "";
-    }
-
     void ExpectMergedAndWorn() {
         EXPECT_TRUE(PlayerProfile::CraftLabTutorialPassed());
         EXPECT_TRUE(foundation::HandsManager::IsMergedHand(kMergedHand));
-        EXPECT_EQ(Worn(true), kMergedHand);
-        EXPECT_EQ(Worn(false), kMergedHand);
+        EXPECT_EQ(WornHand(true), kMergedHand);
+        EXPECT_EQ(WornHand(false), kMergedHand);
         EXPECT_EQ(Errors(), std::vector<std::string>{});
     }
 };

@@ -106,6 +106,20 @@ protected:
 
     bool Pressable(const std::string& name) { return !PressableButton(name).is_null(); }
 
+    /// Passes the win screen as a player would, declining the multiplier and closing the interstitial, until the
+    /// text shows; false when it never did within a minute.
+    bool PassTheWinScreenUntil(const std::string& text) {
+        constexpr int kLooks = 120;  // half a second each
+        for (int look = 0; look < kLooks && !TextVisible(text); ++look) {
+            for (const char* passing : {"NoThanks", "CloseAdvertisement"}) {
+                if (Pressable(passing))
+                    Run(std::string("tap ") + passing);
+            }
+            Run("wait 0.5");
+        }
+        return TextVisible(text);
+    }
+
     static engine::SceneObject& Find(const std::string& path) {
         engine::SceneObject* object = engine::Scenes::Active()->Find(path);
         if (!object)

@@ -40,38 +40,24 @@
 #include "world/enemies/enemy_body.h"
 #include "world/enemies/enemy_bone.h"
 #include "world/enemies/enemy_controller.h"
+#include "yard_fixture.h"
 
 namespace {
 
 using Json = nlohmann::json;
+using play::testing::YardTest;
 
 constexpr int kMaxTriangles = 30'000;
 constexpr int kMaxDrawCalls = 150;
 
-class HandYardTest : public ::testing::Test {
+class HandYardTest : public YardTest {
 protected:
+    HandYardTest() : YardTest("scrapstorm_hand_yard_") {}
+
     void SetUp() override {
-        _folder =
-            std::filesystem::temp_directory_path() / ("scrapstorm_hand_yard_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_folder);
-        playtest::DriverSettings settings;
-        settings.dataDir = (_folder / "data").string();
-        settings.clock = "2026-03-02T12:00:00Z";
-        _driver = std::make_unique<playtest::Driver>(settings);
+        YardTest::SetUp();
         engine::Scenes::Load("hand_yard");
         _driver->RunFor(0.5);
-    }
-
-    void TearDown() override {
-        _driver.reset();
-        std::filesystem::remove_all(_folder);
-    }
-
-    Json Run(const std::string& command) {
-        Json answer = Json::parse(_driver->Execute(command));
-        EXPECT_TRUE(answer["ok"].get<bool>()) << command << ": " << answer.dump();
-        return answer;
     }
 
     static world::Enemy& Robot(const std::string& name) {
@@ -136,9 +122,6 @@ protected:
             Run("up 0");
         return took;
     }
-
-    std::filesystem::path _folder;
-    std::unique_ptr<playtest::Driver> _driver;
 };
 
 TEST_F(HandYardTest, AHeldAndDraggedFingerBeamsAPlainRobotDownInAboutASecondWithEveryBeam) {

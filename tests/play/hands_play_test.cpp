@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "game_fixture.h"
 #include "gameplay/hands/player_hands_controller.h"
+#include "player_rig.h"
 #include "test_paths.h"
 
 namespace play::testing {
@@ -32,22 +33,7 @@ std::vector<std::string> HandIds() {
     return ids;
 }
 
-class HandsPlayTest : public GameTest, public ::testing::WithParamInterface<std::string> {
-protected:
-    /// The id of the hand the player's rig wears on a side, or nothing when the rig has none there.
-    static std::string Worn(bool left) {
-        std::vector<gameplay::PlayerHandsController*> rigs;
-        for (engine::Scene* scene : engine::Scenes::Loaded()) {
-            for (engine::SceneObject* root : scene->Roots())
-                root->GetComponentsInChildren(rigs, true);
-        }
-        if (rigs.empty())
-            return "";
-        const gameplay::HandController* controller =
-            left ? rigs.front()->LeftHandController() : rigs.front()->RightHandController();
-        return controller ? controller->HandId() : "";
-    }
-};
+class HandsPlayTest : public GameTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(HandsPlayTest, TheBotWinsTheFirstLevelWithOnlyThisHandInBothSlots) {
     const std::string& id = GetParam();
@@ -58,8 +44,8 @@ TEST_P(HandsPlayTest, TheBotWinsTheFirstLevelWithOnlyThisHandInBothSlots) {
     EXPECT_EQ(record["SelectedLeftHandId"], id);
     EXPECT_EQ(record["SelectedRightHandId"], id);
     EXPECT_TRUE(record["SelectedPetId"].is_null() || record["SelectedPetId"] == "") << "no pet helps";
-    ASSERT_EQ(Worn(true), id) << "the player's rig has no " << id << " on the left";
-    ASSERT_EQ(Worn(false), id) << "the player's rig has no " << id << " on the right";
+    ASSERT_EQ(WornHand(true), id) << "the player's rig has no " << id << " on the left";
+    ASSERT_EQ(WornHand(false), id) << "the player's rig has no " << id << " on the right";
 
     const Json fight = Answer("fight");
     EXPECT_TRUE(fight["ok"] == true && fight["won"] == true) << id << " alone lost the first level: " << fight.dump();

@@ -13,6 +13,7 @@
 #include "game_fixture.h"
 #include "gameplay/hands/player_hands_controller.h"
 #include "metagame/collections/lab_ui.h"
+#include "player_rig.h"
 
 namespace play::testing {
 namespace {
@@ -21,19 +22,6 @@ using foundation::PlayerProfile;
 
 class LabPlayTest : public GameTest {
 protected:
-    /// The id of the hand the player's rig wears on a side.
-    static std::string Worn(bool left) {
-        std::vector<gameplay::PlayerHandsController*> rigs;
-        for (engine::Scene* scene : engine::Scenes::Loaded()) {
-            for (engine::SceneObject* root : scene->Roots())
-                root->GetComponentsInChildren(rigs, true);
-        }
-        if (rigs.empty())
-            return "";
-        const gameplay::HandController* controller =
-            left ? rigs.front()->LeftHandController() : rigs.front()->RightHandController();
-        return controller ? controller->HandId() : "";
-    }
     static bool LabOpen() {
         std::vector<metagame::LabUI*> labs;
         for (engine::Scene* scene : engine::Scenes::Loaded()) {
@@ -69,8 +57,8 @@ TEST_F(LabPlayTest, TheBotFollowsTheTutorialAndTheNextLevelWearsTheHandsChosen) 
 
     const Json fight = Run("fight");
     EXPECT_FALSE(LabOpen()) << "the play tab closed the laboratory";
-    EXPECT_EQ(Worn(true), "FireHand");
-    EXPECT_EQ(Worn(false), "LightHand");
+    EXPECT_EQ(WornHand(true), "FireHand");
+    EXPECT_EQ(WornHand(false), "LightHand");
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

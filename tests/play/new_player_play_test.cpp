@@ -27,6 +27,7 @@
 #include "game_fixture.h"
 #include "gameplay/hands/hand_skin_changer.h"
 #include "gameplay/hands/player_hands_controller.h"
+#include "player_rig.h"
 #include "world/pets/pet.h"
 #include "world/pets/pet_spawner.h"
 
@@ -156,37 +157,6 @@ protected:
         EXPECT_EQ(LeftOver(), std::vector<std::string>{}) << "after level " << level;
     }
 
-    /// The id of the hand the player's rig wears on a side.
-    static std::string Worn(bool left) {
-        std::vector<gameplay::PlayerHandsController*> rigs;
-        for (engine::Scene* scene : engine::Scenes::Loaded()) {
-            for (engine::SceneObject* root : scene->Roots())
-                root->GetComponentsInChildren(rigs, true);
-        }
-        if (rigs.empty())
-            return "";
-        const gameplay::HandController* controller =
-            left ? rigs.front()->LeftHandController() : rigs.front()->RightHandController();
-        return controller ? controller->HandId() : "";
-    }
-
-    /// The materials of the gloves the player's hands wear now.
-    static std::vector<const engine::MaterialAsset*> WornGloves() {
-        std::vector<const engine::MaterialAsset*> worn;
-        std::function<void(engine::SceneObject&)> visit = [&](engine::SceneObject& object) {
-            if (!object.IsActiveInHierarchy())
-                return;
-            if (object.GetComponent<gameplay::HandSkinChanger>()) {
-                if (engine::SceneObject* glove = object.Find("Glove"))
-                    worn.push_back(glove->GetComponent<engine::MeshRenderer>()->GetMaterialAsset().TryGet());
-            }
-            for (engine::SceneObject* child : object.Children())
-                visit(*child);
-        };
-        visit(Find("Player"));
-        return worn;
-    }
-
     /// Taps the first pressable button of that name, as a finger would.
     void TapFirst(const std::string& name) {
         const Json button = PressableButton(name);
@@ -254,15 +224,7 @@ TEST_F(NewPlayerPlayTest, WhatTheFirstLevelsEarnBuysASkinAndAPetUpgradeWhichTheN
     // The egg's pet is offered after the second level; the player keeps it for a video.
     Win();
     ASSERT_TRUE(Run("fight")["won"].get<bool>());
-    constexpr int kLooks = 120;  // half a second each
-    for (int look = 0; look < kLooks && !TextVisible("Keep it"); ++look) {
-        for (const char* passing : {"NoThanks", "CloseAdvertisement"}) {
-            if (Pressable(passing))
-                Run(std::string("tap ") + passing);
-        }
-        Run("wait 0.5");
-    }
-    ASSERT_TRUE(TextVisible("Keep it")) << "the pet was never offered";
+    ASSERT_TRUE(PassTheWinScreenUntil("Keep it")) << "the pet was never offered";
     Run("wait 0.5");
     Run("tap Keep it");
     Run("lobby");
@@ -277,8 +239,8 @@ TEST_F(NewPlayerPlayTest, WhatTheFirstLevelsEarnBuysASkinAndAPetUpgradeWhichTheN
     // The craft lab's tutorial merges a hand for free; the sixth level wears it on both sides.
     Run("lobby");
     ASSERT_TRUE(foundation::HandsManager::IsMergedHand("BlueShotHand"));
-    EXPECT_EQ(Worn(true), "BlueShotHand");
-    EXPECT_EQ(Worn(false), "BlueShotHand");
+    EXPECT_EQ(WornHand(true), "BlueShotHand");
+    EXPECT_EQ(WornHand(false), "BlueShotHand");
     Win();
     ASSERT_FALSE(HasFatalFailure());
 

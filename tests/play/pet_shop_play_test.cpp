@@ -37,15 +37,7 @@ TEST_F(PetShopPlayTest, TheEggsPetIsKeptRidesAlongAndFightsWithTheAttackItWasUpg
     Run("lobby");
     ASSERT_TRUE(Run("fight")["won"].get<bool>());
     // The win screen's multiplier is declined and the interstitial after it closed, as a player would.
-    constexpr int kLooks = 120;  // half a second each
-    for (int look = 0; look < kLooks && !TextVisible("Keep it"); ++look) {
-        for (const char* passing : {"NoThanks", "CloseAdvertisement"}) {
-            if (Pressable(passing))
-                Run(std::string("tap ") + passing);
-        }
-        Run("wait 0.5");
-    }
-    ASSERT_TRUE(TextVisible("Keep it")) << "the pet was never offered";
+    ASSERT_TRUE(PassTheWinScreenUntil("Keep it")) << "the pet was never offered";
     Run("wait 0.5");
     Picture("pet-offer");
     Run("tap Keep it");

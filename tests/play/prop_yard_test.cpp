@@ -34,11 +34,13 @@
 #include "world/environment/dynamic_objects_handler.h"
 #include "world/environment/hazard_props.h"
 #include "world/environment/interactable_object.h"
+#include "yard_fixture.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using engine::Vec3;
+using play::testing::YardTest;
 
 constexpr int kMaxTriangles = 30'000;
 constexpr int kMaxDrawCalls = 150;
@@ -78,28 +80,9 @@ struct PropCase {
     double shotAfter = 0.5;
 };
 
-class PropYardTest : public ::testing::Test {
+class PropYardTest : public YardTest {
 protected:
-    void SetUp() override {
-        _folder =
-            std::filesystem::temp_directory_path() / ("scrapstorm_prop_yard_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_folder);
-        playtest::DriverSettings settings;
-        settings.dataDir = (_folder / "data").string();
-        settings.clock = "2026-03-02T12:00:00Z";
-        _driver = std::make_unique<playtest::Driver>(settings);
-    }
-    void TearDown() override {
-        _driver.reset();
-        std::filesystem::remove_all(_folder);
-    }
-
-    Json Run(const std::string& command) {
-        Json answer = Json::parse(_driver->Execute(command));
-        EXPECT_TRUE(answer["ok"].get<bool>()) << command << ": " << answer.dump();
-        return answer;
-    }
+    PropYardTest() : YardTest("scrapstorm_prop_yard_") {}
 
     /// Loads the yard with the case's prop and robots, the tapped hand on the right; the prop works on the yard's
     /// robots unless it is set out without a stop.
@@ -165,9 +148,6 @@ protected:
         }
         return prop.IsActivated();
     }
-
-    std::filesystem::path _folder;
-    std::unique_ptr<playtest::Driver> _driver;
 };
 
 /// What a robot was like before the prop went off, and the farthest its spine got from there since.

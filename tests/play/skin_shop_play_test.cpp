@@ -13,31 +13,14 @@
 #include "foundation/profile/skins_manager.h"
 #include "game_fixture.h"
 #include "gameplay/hands/hand_skin_changer.h"
+#include "player_rig.h"
 
 namespace play::testing {
 namespace {
 
 using foundation::PlayerProfile;
 
-class SkinShopPlayTest : public GameTest {
-protected:
-    /// The materials of the gloves the player's hands wear now.
-    static std::vector<const engine::MaterialAsset*> WornGloves() {
-        std::vector<const engine::MaterialAsset*> worn;
-        std::function<void(engine::SceneObject&)> visit = [&](engine::SceneObject& object) {
-            if (!object.IsActiveInHierarchy())
-                return;
-            if (object.GetComponent<gameplay::HandSkinChanger>()) {
-                if (engine::SceneObject* glove = object.Find("Glove"))
-                    worn.push_back(glove->GetComponent<engine::MeshRenderer>()->GetMaterialAsset().TryGet());
-            }
-            for (engine::SceneObject* child : object.Children())
-                visit(*child);
-        };
-        visit(Find("Player"));
-        return worn;
-    }
-};
+class SkinShopPlayTest : public GameTest {};
 
 TEST_F(SkinShopPlayTest, CoinsBuyASkinInTheShopAndTheNextLevelsHandWearsIt) {
     StartOnTheSecondLevel();

@@ -1,6 +1,7 @@
 #include "metagame/tutorials/craft_lab_tutorial.h"
 
 #include "engine/content/fields.h"
+#include "engine/core/subscriptions.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/profile/player_profile.h"
 #include "metagame/collections/craft_lab_ui.h"
@@ -37,9 +38,7 @@ void CraftLabTutorial::OnDisable() {
 }
 
 void CraftLabTutorial::DisposeEventsSubscription() {
-    for (engine::Subscription& subscription : _disposalbes)
-        subscription.Dispose();
-    _disposalbes.clear();
+    engine::DisposeAll(_disposalbes);
 }
 
 void CraftLabTutorial::Play() {

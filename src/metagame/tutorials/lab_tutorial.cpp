@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/fields.h"
+#include "engine/core/subscriptions.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/hands_manager.h"
 #include "foundation/profile/player_profile.h"
@@ -86,9 +87,7 @@ void LabTutorial::SubscribeToEvents() {
 }
 
 void LabTutorial::DisposeEventsSubscription() {
-    for (engine::Subscription& subscription : _disposalbes)
-        subscription.Dispose();
-    _disposalbes.clear();
+    engine::DisposeAll(_disposalbes);
 }
 
 // Left -----------------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/content/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscriptions.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "foundation/config/custom_remote_config_values.h"
@@ -306,9 +307,7 @@ void AfkInterstitialService::EnableTimer() {
 }
 
 void AfkInterstitialService::DisableTimer() {
-    for (engine::Subscription& subscription : _subscriptions)
-        subscription.Dispose();
-    _subscriptions.clear();
+    engine::DisposeAll(_subscriptions);
     StopRoutine();
 }
 

@@ -19,8 +19,6 @@ namespace world {
 
 class Enemy;
 
-class Enemy;
-
 /// What both guns fire and from where.
 struct GunSettings {
     static constexpr float kAimHeight = 2;
