@@ -433,11 +433,7 @@ bool LocalPurchaseService::AnswerSheet(bool buy) {
     return true;
 }
 
-void LocalPurchaseService::OnSheetAnswered(bool bought) {
-    if (!_sheetProduct)
-        return;
-    const SheetRequest request = *_sheetProduct;
-    _sheetProduct.reset();
+void LocalPurchaseService::CloseSheet() {
     if (engine::SceneObject* sheet = Live(_sheet))
         sheet->Destroy();
     _sheet = {};
@@ -445,6 +441,14 @@ void LocalPurchaseService::OnSheetAnswered(bool bought) {
         _holdsTime = false;
         engine::Time::SetTimeScale(_heldTimeScale);
     }
+}
+
+void LocalPurchaseService::OnSheetAnswered(bool bought) {
+    if (!_sheetProduct)
+        return;
+    const SheetRequest request = *_sheetProduct;
+    _sheetProduct.reset();
+    CloseSheet();
     ServiceJournal::Asked(kJournalKind, "Sheet", Json{{"id", request.product.Id}, {"bought", bought}}.dump());
     if (!bought)
         return Fail(request.product, "UserCancelled");
@@ -564,13 +568,7 @@ void LocalPurchaseService::Clear() {
     _processPendingOnFetch = false;
     _listingRead = false;
     _sheetProduct.reset();
-    if (engine::SceneObject* sheet = Live(_sheet))
-        sheet->Destroy();
-    _sheet = {};
-    if (_holdsTime) {
-        _holdsTime = false;
-        engine::Time::SetTimeScale(_heldTimeScale);
-    }
+    CloseSheet();
 }
 
 // LocalServicesRuntime ---------------------------------------------------------------------------------------

@@ -125,6 +125,8 @@ private:
     EntitlementStatus StatusOf(const ProductDefinition& product);
     void OpenSheet(SheetRequest request);
     void OnSheetAnswered(bool bought);
+    /// Takes the sheet down and lets the game's time run again.
+    void CloseSheet();
     /// The owned, pending and deferred orders, as the player's purchases.
     void RefreshPurchases();
     void Fail(const ProductDefinition& product, const std::string& reason);
