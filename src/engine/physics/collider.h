@@ -69,7 +69,7 @@ public:
     uint32_t Serial() const { return _serial; }
     NativeObject* Native() const { return _native; }
     NativeObject*& NativeSlot() { return _native; }
-    uint32_t& SyncedVersionSlot() { return _syncedVersion; }
+    uint64_t& SyncedVersionSlot() { return _syncedVersion; }
 
 protected:
     /// Tells the physics world that the geometry changed.
@@ -86,7 +86,7 @@ private:
     Vec3 _center{0};
     uint32_t _serial = 0;
     NativeObject* _native = nullptr;  // the body it is part of, or its own static object
-    uint32_t _syncedVersion = 0;
+    uint64_t _syncedVersion = 0;
 };
 
 /// A box of `size` metres, centred on Center().

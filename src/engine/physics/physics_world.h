@@ -48,7 +48,7 @@ struct NativeObject {
     Vec3 lastGoodPosition{0};
     Quat lastGoodRotation{1, 0, 0, 0};
     uint32_t serial = 0;
-    uint32_t syncedVersion = 0;
+    uint64_t syncedVersion = 0;
     uint32_t generation = 0;  ///< counts rebuilds, so joints know when to remake themselves
     int layer = 0;
     int depth = 0;

@@ -381,7 +381,7 @@ void RagdollPuppet::Drive(Muscle& muscle, float dt, bool regaining) {
     SceneObject* target = muscle.target.TryGet();
     if (!body || !target)
         return;
-    uint32_t version = target->PoseVersion();
+    uint64_t version = target->PoseVersion();
     bool targetMoved = version != muscle.targetVersion;
     muscle.targetVersion = version;
     if (body->IsSleeping() && !targetMoved && !regaining)

@@ -32,7 +32,7 @@ struct Muscle {
     bool balance = false;    ///< the puppet's balance is judged on this bone
     float pin = 1;           ///< what hits left of the pin, 0..1; regains over time
     Vec3 previousTarget{0};
-    uint32_t targetVersion = 0;
+    uint64_t targetVersion = 0;
     bool hasPrevious = false;
     float aliveAngularDrag = -1;  ///< the body's angular drag before the puppet died (-1: it has not)
 

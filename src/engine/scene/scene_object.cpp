@@ -235,17 +235,32 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
 
 // Pose ---------------------------------------------------------------------------------------------------------
 
+namespace {
+// Pose writes are numbered in one sequence, so that an object's version is the largest number on its path from the
+// root: a write then touches only the written object, where numbering each descendant walked the whole subtree
+// on every write of a bone or a widget.
+uint64_t g_poseWrites = 1;
+}  // namespace
+
 void SceneObject::MarkPoseDirty() {
-    ++_poseVersion;
-    if (_poseDirty) {
-        // Descendants of a dirty object are dirty already; their versions still have to move.
-        for (SceneObject* child : _children)
-            child->MarkPoseDirty();
+    _poseVersion = ++g_poseWrites;
+    MarkSubtreeDirty();
+}
+
+void SceneObject::MarkSubtreeDirty() {
+    // Descendants of a dirty object are dirty already: computing a child's pose computes its parent's first.
+    if (_poseDirty)
         return;
-    }
     _poseDirty = true;
     for (SceneObject* child : _children)
-        child->MarkPoseDirty();
+        child->MarkSubtreeDirty();
+}
+
+uint64_t SceneObject::PoseVersion() const {
+    uint64_t version = _poseVersion;
+    for (const SceneObject* above = _parent; above; above = above->_parent)
+        version = std::max(version, above->_poseVersion);
+    return version;
 }
 
 void SceneObject::SetLocalPosition(const Vec3& position) {

@@ -171,8 +171,9 @@ public:
     void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void LookAt(const Vec3& target, const Vec3& up = math::kUp);
 
-    /// Rises whenever the world pose of this object changes (its own writes or an ancestor's).
-    uint32_t PoseVersion() const { return _poseVersion; }
+    /// Rises whenever the world pose of this object changes (its own writes or an ancestor's): the number of the
+    /// latest pose write on the path from its root, counted for the whole process.
+    uint64_t PoseVersion() const;
 
     // Engine use ---------------------------------------------------------------------------------------------
     /// Puts a root object into a scene (scene loading and DontDestroyOnLoad).
@@ -185,6 +186,7 @@ private:
 
     void UpdateActiveInHierarchy(bool parentActive);
     void MarkPoseDirty();
+    void MarkSubtreeDirty();
     void DetachFromParent();
     void DestroyNow();
 
@@ -199,7 +201,7 @@ private:
     Vec3 _localScale{1};
     mutable Mat4 _localToWorld{1};
     mutable bool _poseDirty = true;
-    uint32_t _poseVersion = 1;
+    uint64_t _poseVersion = 1;
 
     int _layer = 0;
     bool _activeSelf = true;

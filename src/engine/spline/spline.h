@@ -79,7 +79,7 @@ private:
 
     SplineShape _shape = SplineShape::CatmullRom;
     mutable std::vector<ObjectHandle> _pointHandles;
-    mutable std::vector<uint32_t> _poseVersions;
+    mutable std::vector<uint64_t> _poseVersions;
     mutable std::vector<Vec3> _points;
     mutable std::vector<float> _pointDistances;
     mutable std::vector<Sample> _samples;  // kSamplesPerSegment + 1 per segment
