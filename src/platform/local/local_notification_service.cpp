@@ -151,7 +151,7 @@ void LocalNotificationService::Load() {
 }
 
 void LocalNotificationService::Save() {
-    const Json stored = Json::parse(Dump());
+    const Json stored = Json::parse(Snapshot());
     const std::string path = engine::files::Join(engine::files::DataFolder(), kFile);
     try {
         engine::files::WriteDurably(path, stored.dump(1));
@@ -162,6 +162,11 @@ void LocalNotificationService::Save() {
 
 std::string LocalNotificationService::Dump() {
     Load();
+    ShowDue();
+    return Snapshot();
+}
+
+std::string LocalNotificationService::Snapshot() const {
     Json groups = Json::array();
     for (const NotificationChannelGroup& group : _groups)
         groups.push_back({{"id", group.Id}, {"name", group.Name}});
@@ -284,6 +289,7 @@ void LocalNotificationService::CancelAll() {
 
 std::optional<std::string> LocalNotificationService::LastOpenedIntentData() {
     Load();
+    ShowDue();
     if (!_openedIntent) {
         // The tap that started this run: the phone hands its data back for the whole run, and the tapped
         // notification leaves the tray.
@@ -302,6 +308,7 @@ std::optional<std::string> LocalNotificationService::LastOpenedIntentData() {
 
 bool LocalNotificationService::AreNotificationsEnabled() {
     Load();
+    ShowDue();
     if (ServiceSettings::Get<bool>("notifications.switchFails", false)) {
         ServiceJournal::Answered(kJournalKind, "AreNotificationsEnabled", Json{{"error", "unavailable"}}.dump());
         throw NotificationQueryError("the notification settings cannot be read");

@@ -46,6 +46,7 @@ private:
 
     void Load();
     void Save();
+    std::string Snapshot() const;
     /// Moves every notification whose moment has passed from the schedule to the tray (or drops it while the phone
     /// lets the app show nothing).
     void ShowDue();

@@ -68,7 +68,7 @@ void NotificationsSheduler::Initialize() {
         return;
     engine::Ref<NotificationsSheduler> self(this);
     metagame::RewardsManager::InvokeOnInit([self] {
-        if (!self)
+        if (!self || !self->_journeyFromRewardsManager)
             return;
         self->_rewardsManager = metagame::RewardsManager::Instance();
         if (self->_rewardsManager)
@@ -114,7 +114,9 @@ void NotificationsSheduler::SendOpenedEvent(const std::string& id) {
 }
 
 metagame::JourneyRewardsService* NotificationsSheduler::JourneyRewards() const {
-    return _rewardsManager ? _journeyRewardsService : nullptr;
+    if (_journeyFromRewardsManager && !_rewardsManager)
+        return nullptr;
+    return _journeyRewardsService;
 }
 
 GameNotification NotificationsSheduler::Notification(const std::string& id, const std::string& text, LocalTime fireTime,

@@ -48,6 +48,11 @@ public:
     bool NotificationsSheduled() const { return _notificationsSheduled; }
     /// Replaces the phone's service before Initialize (tests of the scheduling rules).
     void SetPlatform(std::shared_ptr<INotificationsPlatform> platform) { _platform = std::move(platform); }
+    /// Reads the journey from this service in place of the rewards manager's (tests of the journey reminder).
+    void SetJourneyRewardsService(metagame::JourneyRewardsService* service) {
+        _journeyRewardsService = service;
+        _journeyFromRewardsManager = false;
+    }
 
 protected:
     void OnStart() override;
@@ -75,6 +80,8 @@ private:
     std::shared_ptr<INotificationsPlatform> _platform;
     metagame::JourneyRewardsService* _journeyRewardsService = nullptr;
     engine::Ref<metagame::RewardsManager> _rewardsManager;
+    /// The journey service belongs to the rewards manager, and lives only as long as it does.
+    bool _journeyFromRewardsManager = true;
     std::chrono::seconds _minJourneyNoticeTimeOfDay = kMinJourneyNoticeTimeOfDay;
     std::chrono::seconds _maxJourneyNoticeTimeOfDay = kMaxJourneyNoticeTimeOfDay;
     bool _notificationsSheduled = false;
