@@ -132,6 +132,9 @@ void RegisterGameLayers(LocalServices& services) {
     platform::ServicesRuntime::Install(&services.servicesRuntime);
     platform::LocalPurchaseService* purchases = &services.purchases;
     engine::Process::AddReset("local purchases", [purchases] { purchases->Clear(); });
+    platform::NotificationService::Install(&services.notifications);
+    platform::LocalNotificationService* notifications = &services.notifications;
+    engine::Process::AddReset("local notifications", [notifications] { notifications->Clear(); });
     // The screens are installed at each start, after the resets of a fresh game have run.
     engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "ScreenAdvertising",
                                     [] { screens::ScreenAdvertising::Install(&screenAdvertising); });
@@ -153,6 +156,7 @@ void ReleaseGameLayers() {
     metagame::JourneyPassStore::Install(nullptr);
     platform::PurchaseService::Install(nullptr);
     platform::ServicesRuntime::Install(nullptr);
+    platform::NotificationService::Install(nullptr);
 }
 
 }  // namespace app

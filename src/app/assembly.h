@@ -5,6 +5,7 @@
 #include "platform/local/local_haptics.h"
 #include "platform/local/local_kit_services.h"
 #include "platform/local/local_link_opener.h"
+#include "platform/local/local_notification_service.h"
 #include "platform/local/local_purchase_service.h"
 
 namespace app {
@@ -18,6 +19,7 @@ struct LocalServices {
     platform::EndpointCountryLookup countryLookup;
     platform::LocalPurchaseService purchases;
     platform::LocalServicesRuntime servicesRuntime;
+    platform::LocalNotificationService notifications;
 };
 
 /// Called once per assembled game, after the engine is installed and before content is checked.

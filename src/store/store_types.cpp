@@ -2,6 +2,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "store/notifications/notifications_sheduler.h"
 #include "store/purchasing/iap_service.h"
 #include "store/purchasing/store_catalogue.h"
 
@@ -19,6 +20,9 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<ServicesRuntimeLauncher>("ServicesRuntimeLauncher");
     Content::RegisterComponent<VipManagerLauncher>("VipManagerLauncher");
     engine::Process::AddReset("store service", [] { IAPService::ResetStatics(); });
+    Content::RegisterComponent<NotificationsSheduler>("NotificationsSheduler");
+    Content::RegisterComponent<NotificatonsEventsTracker>("NotificatonsEventsTracker");
+    Content::RegisterComponent<PermissionRequestManager>("PermissionRequestManager");
 }
 
 }  // namespace store

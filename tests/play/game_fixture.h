@@ -62,11 +62,13 @@ protected:
         Run("pause");
         StartIn(_dataDir, _servicesFile, _contentDir);
     }
-    /// Starts the game with these service settings from its first frame, and on another content folder when given.
-    void StartWithServices(const Json& services, const std::filesystem::path& contentDir = {}) {
+    /// Starts the game with these service settings from its first frame, and on another content folder when given,
+    /// with the wall clock at `clock`.
+    void StartWithServices(const Json& services, const std::filesystem::path& contentDir = {},
+                           const std::string& clock = kStartClock) {
         const std::filesystem::path file = _folder / "services.json";
         std::ofstream(file) << services.dump();
-        StartIn(_folder / "data", file.string(), contentDir.string());
+        StartIn(_folder / "data", file.string(), contentDir.string(), clock);
     }
 
     /// Runs a command and parses its answer, which must be one line of JSON.

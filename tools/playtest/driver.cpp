@@ -15,6 +15,7 @@
 #include "foundation/profile/pets_manager.h"
 #include "foundation/profile/player_profile.h"
 #include "gameplay/levels/world_logic.h"
+#include "platform/local/local_notification_service.h"
 #include "platform/service_settings.h"
 #include "playtest/bot.h"
 #include "playtest/game_view.h"
@@ -231,7 +232,8 @@ std::string Driver::Help() {
         "  pause, resume        the application's pause\n"
         "  clock SECONDS        moves the wall clock, also backwards\n"
         "  services JSON        merges into the service settings\n"
-        "  state                record, level (number, progress, enemies, targets, pet), errors, objects\n"
+        "  state                record, level (number, progress, enemies, targets, pet), notifications\n"
+        "                       (channels, scheduled, shown, permission), errors, objects\n"
         "  journal              entries since the last call: time, kind, name, data\n"
         "  shot FILE            draws the frame into a PNG: triangles, drawCalls\n"
         "Positions are fractions of the view from (0, 0) at the bottom left to (1, 1).\n"
@@ -386,6 +388,10 @@ std::string Driver::Execute(std::string_view line) {
                                           {"health", level.pet.health},
                                           {"stunned", level.pet.stunned},
                                           {"view", {level.pet.view.x, level.pet.view.y}}};
+            // What the phone's notification tray holds: the schedule in firing order and what it has shown.
+            if (auto* tray =
+                    dynamic_cast<platform::LocalNotificationService*>(platform::NotificationService::Installed()))
+                answer["notifications"] = Json::parse(tray->Dump());
             answer["errors"] = _journal->Errors();
             answer["objects"] = engine::Object::LiveCount();
         } else if (command == "shot") {

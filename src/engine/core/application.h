@@ -10,6 +10,8 @@ class Application {
 public:
     /// The game's application identifier: its package name on a phone and its folder names on a desktop.
     static constexpr const char* kIdentifier = "games.scrapstorm";
+    /// The game's name as the player's phone lists it.
+    static constexpr const char* kProductName = "Scrapstorm";
 
     /// The frame rate the game asks for; -1 leaves it to the display.
     static void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
