@@ -2,6 +2,8 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "store/debug/debug_options.h"
+#include "store/debug/debug_panel.h"
 #include "store/purchasing/iap_service.h"
 #include "store/purchasing/store_catalogue.h"
 
@@ -18,7 +20,10 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<IAPServiceLauncher>("IAPServiceLauncher");
     Content::RegisterComponent<ServicesRuntimeLauncher>("ServicesRuntimeLauncher");
     Content::RegisterComponent<VipManagerLauncher>("VipManagerLauncher");
+    Content::RegisterComponent<DebugPanel>("DebugPanel");
+    Content::RegisterComponent<DebugEntryRow>("DebugEntryRow");
     engine::Process::AddReset("store service", [] { IAPService::ResetStatics(); });
+    engine::Process::AddReset("debug options", [] { DebugOptions::ResetInstance(); });
 }
 
 }  // namespace store
