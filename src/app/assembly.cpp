@@ -124,6 +124,7 @@ void RegisterGameLayers(LocalServices& services) {
     world::PetLevel::Install(&petLevel);
     screens::LevelFacts::InstallHasBoss([] { return gameplay::CurrentLevelHasBoss(); });
     engine::Content::RegisterComponent<platform::TestAdvertisementCard>("TestAdvertisementCard");
+    engine::Content::RegisterComponent<platform::TestMediationDebugger>("TestMediationDebugger");
     platform::LocalAdMediation* mediation = &services.kit.mediation;
     engine::Process::AddReset("local advertisements", [mediation] { mediation->Clear(); });
     engine::Content::RegisterAsset<platform::TestStoreListing>("TestStoreListing");

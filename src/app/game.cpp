@@ -23,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
 #include "platform/service_settings.h"
+#include "store/debug/debug_panel.h"
 
 namespace app {
 
@@ -102,6 +103,8 @@ void Game::Start() {
         throw StartupError(fmt::format("the first scene cannot load: {}", error.what()));
     }
     engine::Process::RunStartupHooks(engine::StartupStage::AfterFirstScene);
+    if (options.debug)
+        store::DebugPanel::Create();
 }
 
 void Game::Step(float seconds) {

@@ -2,6 +2,8 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "store/debug/debug_options.h"
+#include "store/debug/debug_panel.h"
 #include "store/notifications/notifications_sheduler.h"
 #include "store/purchasing/iap_service.h"
 #include "store/purchasing/store_catalogue.h"
@@ -19,10 +21,13 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<IAPServiceLauncher>("IAPServiceLauncher");
     Content::RegisterComponent<ServicesRuntimeLauncher>("ServicesRuntimeLauncher");
     Content::RegisterComponent<VipManagerLauncher>("VipManagerLauncher");
+    Content::RegisterComponent<DebugPanel>("DebugPanel");
+    Content::RegisterComponent<DebugEntryRow>("DebugEntryRow");
     engine::Process::AddReset("store service", [] { IAPService::ResetStatics(); });
     Content::RegisterComponent<NotificationsSheduler>("NotificationsSheduler");
     Content::RegisterComponent<NotificatonsEventsTracker>("NotificatonsEventsTracker");
     Content::RegisterComponent<PermissionRequestManager>("PermissionRequestManager");
+    engine::Process::AddReset("debug options", [] { DebugOptions::ResetInstance(); });
 }
 
 }  // namespace store

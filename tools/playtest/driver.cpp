@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,6 +23,8 @@
 #include "playtest/journal.h"
 #include "playtest/record_json.h"
 #include "playtest/virtual_clock.h"
+#include "store/debug/debug_entry.h"
+#include "store/debug/debug_options.h"
 
 namespace playtest {
 namespace {
@@ -213,6 +216,22 @@ void Driver::ChoosePet(const std::string& id) {
     Step();
 }
 
+std::optional<std::string> Driver::UseDebugEntry(const std::string& name, const std::optional<std::string>& value) {
+    // The same list the debug panel shows, so that a script and a tester reach the same entries.
+    std::vector<store::DebugEntry> entries = store::DebugOptions::Instance().Entries();
+    std::optional<std::string> shown;
+    try {
+        const store::DebugEntry& entry = store::FindDebugEntry(entries, name);
+        const std::string text = store::UseDebugEntry(entry, value);
+        if (entry.IsValue())
+            shown = text;
+    } catch (const store::DebugEntryError& error) {
+        throw CommandError(error.what());
+    }
+    Step();
+    return shown;
+}
+
 std::string Driver::Help() {
     return fmt::format(
         "Commands, one a line; each answers one line of JSON with \"ok\" (and \"error\" when not ok):\n"
@@ -229,6 +248,8 @@ std::string Driver::Help() {
         "  level N              jumps to level N (from 1): the next one as after a win, any other loaded afresh\n"
         "  equip LEFT RIGHT     unlocks and selects two hands by id\n"
         "  pet ID               unlocks and selects a pet by id\n"
+        "  debug NAME [VALUE]   uses a debug panel entry by its name in the code: runs an action, or sets a\n"
+        "                       value (without VALUE only reads it): value\n"
         "  pause, resume        the application's pause\n"
         "  clock SECONDS        moves the wall clock, also backwards\n"
         "  services JSON        merges into the service settings\n"
@@ -371,6 +392,14 @@ std::string Driver::Execute(std::string_view line) {
         } else if (command == "pet") {
             Arguments(words, 1, "pet ID");
             ChoosePet(words[1]);
+        } else if (command == "debug") {
+            if (words.size() != 2 && words.size() != 3)
+                throw CommandError("usage: debug NAME [VALUE]");
+            std::optional<std::string> value;
+            if (words.size() == 3)
+                value = words[2];
+            if (std::optional<std::string> shown = UseDebugEntry(words[1], value))
+                answer["value"] = *shown;
         } else if (command == "state") {
             Arguments(words, 0, "state");
             answer["record"] = Json::parse(PlayerRecordJson());

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,8 @@ private:
     void JumpToLevel(int number);
     void Equip(const std::string& left, const std::string& right);
     void ChoosePet(const std::string& id);
+    /// Runs a debug panel entry or sets its value; returns the value of a value entry.
+    std::optional<std::string> UseDebugEntry(const std::string& name, const std::optional<std::string>& value);
 
     DriverSettings _settings;
     std::unique_ptr<VirtualClock> _clock;

@@ -29,6 +29,7 @@ enum class Key {
     Home,
     End,
     Tab,
+    F1,
     Count,
 };
 

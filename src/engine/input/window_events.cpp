@@ -41,6 +41,8 @@ Key KeyFromSdl(SDL_Keycode code) {
             return Key::Backspace;
         case SDLK_DELETE:
             return Key::Delete;
+        case SDLK_F1:
+            return Key::F1;
         case SDLK_HOME:
             return Key::Home;
         case SDLK_END:

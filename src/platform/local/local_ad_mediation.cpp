@@ -80,6 +80,25 @@ void TestAdvertisementCard::Close() {
         _onClose();
 }
 
+// TestMediationDebugger ------------------------------------------------------------------------------------------
+
+void TestMediationDebugger::Describe(engine::Fields& fields) {
+    fields.Required("list", _list);
+    fields.Required("closeButton", _closeButton);
+}
+
+void TestMediationDebugger::OnCreate() {
+    _closeButton->OnClick().AddListener(this, [this] { Owner().Destroy(); });
+}
+
+void TestMediationDebugger::OnUpdate() {
+    if (!_source)
+        return;
+    std::string text = _source();
+    if (text != _list->GetText())
+        _list->SetText(std::move(text));
+}
+
 // LocalAdMediation -------------------------------------------------------------------------------------------
 
 LocalAdMediation::~LocalAdMediation() {
@@ -113,6 +132,42 @@ void LocalAdMediation::Initialize() {
 
 void LocalAdMediation::ShowMediationDebugger() {
     ServiceJournal::Asked(kJournalKind, "ShowMediationDebugger");
+    if (Live(_debugger))
+        return;
+    engine::SceneObject& object = engine::Content::LoadTemplate(kDebuggerTemplate)->Instantiate(nullptr);
+    engine::Scenes::DontDestroyOnLoad(object);
+    _debugger = object.Handle();
+    if (auto* debugger = object.GetComponentInChildren<TestMediationDebugger>(true))
+        debugger->SetSource([this] { return DebuggerText(); });
+}
+
+bool LocalAdMediation::IsDebuggerOpen() const {
+    return Live(_debugger) != nullptr;
+}
+
+std::string LocalAdMediation::DebuggerText() const {
+    if (_units.empty())
+        return "No advertisement unit was asked for yet.";
+    std::string text;
+    for (Format format : {Format::Interstitial, Format::Rewarded, Format::Banner}) {
+        const char* title = format == Format::Interstitial ? "Interstitials"
+                            : format == Format::Rewarded   ? "Rewarded videos"
+                                                           : "Banners";
+        bool any = false;
+        for (const auto& [id, unit] : _units) {
+            if (unit.format != format)
+                continue;
+            if (!any)
+                text += fmt::format("{}{}\n", text.empty() ? "" : "\n", title);
+            any = true;
+            const char* state = unit.loaded ? "loaded" : unit.loading ? "loading" : "not loaded";
+            if (format == Format::Banner)
+                text += fmt::format("  {}: {}, {}\n", id, state, unit.shown ? "shown" : "hidden");
+            else
+                text += fmt::format("  {}: {}, {} load{}\n", id, state, unit.loads, unit.loads == 1 ? "" : "s");
+        }
+    }
+    return text;
 }
 
 float LocalAdMediation::AdaptiveBannerHeight(float) const {
@@ -395,7 +450,9 @@ void LocalAdMediation::Clear() {
         card->Destroy();
     if (engine::SceneObject* strip = Live(_banner))
         strip->Destroy();
-    _card = _banner = {};
+    if (engine::SceneObject* debugger = Live(_debugger))
+        debugger->Destroy();
+    _card = _banner = _debugger = {};
     RestoreTime();
 }
 

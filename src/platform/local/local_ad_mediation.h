@@ -43,12 +43,31 @@ private:
     bool _closed = false;
 };
 
+/// The mediation stand-in's debugger: a plain overlay that lists the units the game asked for and their load
+/// state, following them while it is open, until its close button is pressed.
+class TestMediationDebugger final : public engine::Component {
+public:
+    void Describe(engine::Fields& fields) override;
+    /// Where the listed text comes from; set right after it is built.
+    void SetSource(std::function<std::string()> source) { _source = std::move(source); }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    engine::Ref<engine::Text> _list;
+    engine::Ref<engine::Button> _closeButton;
+    std::function<std::string()> _source;
+};
+
 /// The mediation stand-in. Loads answer after `ads.delaySeconds`, every callback on a later frame.
 class LocalAdMediation final : public AdMediation {
 public:
     static constexpr const char* kJournalKind = "ads";
     static constexpr const char* kCardTemplate = "services/test_advertisement";
     static constexpr const char* kBannerTemplate = "services/test_banner";
+    static constexpr const char* kDebuggerTemplate = "services/mediation_debugger";
     static constexpr double kDefaultLoadSeconds = 0.5;
     static constexpr double kDefaultBannerRefreshSeconds = 30;
     static constexpr float kBannerHeightPoints = 50;
@@ -90,7 +109,11 @@ public:
     bool IsShowing() const { return _showing.has_value(); }
     /// Closes the card as its close button does (tests without a screen).
     void CloseCard();
-    /// Forgets every unit and takes the card and banner away (a fresh game in the same process).
+    /// The debugger's list: one line for each unit, by format, with its load state.
+    std::string DebuggerText() const;
+    /// Whether the debugger is open.
+    bool IsDebuggerOpen() const;
+    /// Forgets every unit and takes the card, banner and debugger away (a fresh game in the same process).
     void Clear();
 
 private:
@@ -124,6 +147,7 @@ private:
     std::optional<Showing> _showing;
     engine::ObjectHandle _card;
     engine::ObjectHandle _banner;
+    engine::ObjectHandle _debugger;
     bool _holdsTime = false;
     float _heldTimeScale = 1;
 };
