@@ -2,6 +2,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "store/packs/starter_pack_offer_service.h"
 #include "store/purchasing/iap_service.h"
 #include "store/purchasing/store_catalogue.h"
 
@@ -18,6 +19,7 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<IAPServiceLauncher>("IAPServiceLauncher");
     Content::RegisterComponent<ServicesRuntimeLauncher>("ServicesRuntimeLauncher");
     Content::RegisterComponent<VipManagerLauncher>("VipManagerLauncher");
+    Content::RegisterComponent<StarterPackOfferService>("StarterPackOfferService");
     engine::Process::AddReset("store service", [] { IAPService::ResetStatics(); });
 }
 
