@@ -5,6 +5,11 @@
 #include "store/packs/starter_pack_offer_service.h"
 #include "store/purchasing/iap_service.h"
 #include "store/purchasing/store_catalogue.h"
+#include "store/shop/ad_offer_panel.h"
+#include "store/shop/currency_offer_panel.h"
+#include "store/shop/offers_shop.h"
+#include "store/shop/purchase_button.h"
+#include "store/shop/starter_pack_panels.h"
 
 namespace store {
 
@@ -20,6 +25,12 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<ServicesRuntimeLauncher>("ServicesRuntimeLauncher");
     Content::RegisterComponent<VipManagerLauncher>("VipManagerLauncher");
     Content::RegisterComponent<StarterPackOfferService>("StarterPackOfferService");
+    Content::RegisterComponent<OffersShop>("OffersShop");
+    Content::RegisterComponent<AdOfferPanel>("AdOfferPanel");
+    Content::RegisterComponent<CurrencyOfferPanel>("CurrencyOfferPanel");
+    Content::RegisterComponent<PurchaseButton>("PurchaseButton");
+    Content::RegisterComponent<StarterPackNoAdsPanel>("StarterPackNoAdsPanel");
+    Content::RegisterComponent<StarterPackZuvadarPanel>("StarterPackZuvadarPanel");
     engine::Process::AddReset("store service", [] { IAPService::ResetStatics(); });
 }
 
