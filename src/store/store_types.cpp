@@ -2,6 +2,13 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "store/offers/no_ads_service.h"
+#include "store/offers/popups/no_ads_offer_popup.h"
+#include "store/offers/popups/vip_daily_rewards_popup.h"
+#include "store/offers/popups/vip_offer_popup.h"
+#include "store/offers/popups/vip_trial_offer_popup.h"
+#include "store/offers/vip_manager.h"
+#include "store/offers/vip_trial_offer_service.h"
 #include "store/packs/starter_pack_offer_service.h"
 #include "store/purchasing/iap_service.h"
 #include "store/purchasing/store_catalogue.h"
@@ -31,7 +38,19 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<PurchaseButton>("PurchaseButton");
     Content::RegisterComponent<StarterPackNoAdsPanel>("StarterPackNoAdsPanel");
     Content::RegisterComponent<StarterPackZuvadarPanel>("StarterPackZuvadarPanel");
+    Content::RegisterComponent<VipManager>("VipManager");
+    Content::RegisterComponent<VipDailyRewardsManager>("VipDailyRewardsManager");
+    Content::RegisterComponent<VipTrialOfferService>("VipTrialOfferService");
+    Content::RegisterComponent<NoAdsService>("NoAdsService");
+    Content::RegisterComponent<NoAdsOfferService>("NoAdsOfferService");
+    Content::RegisterComponent<VipOfferPopup>("VipOfferPopup");
+    Content::RegisterComponent<VipTrialOfferPopup>("VipTrialOfferPopup");
+    Content::RegisterComponent<VipTermsPopup>("VipTermsPopup");
+    Content::RegisterComponent<NoAdsOfferPopup>("NoAdsOfferPopup");
+    Content::RegisterComponent<NoAdsInfoPopup>("NoAdsInfoPopup");
+    Content::RegisterComponent<VipDailyRewardsPopup>("VipDailyRewardsPopup");
     engine::Process::AddReset("store service", [] { IAPService::ResetStatics(); });
+    engine::Process::AddReset("VIP manager", [] { VipManager::ResetStatics(); });
 }
 
 }  // namespace store
