@@ -14,9 +14,12 @@
 #include "store/purchasing/store_catalogue.h"
 #include "store/shop/ad_offer_panel.h"
 #include "store/shop/currency_offer_panel.h"
+#include "store/shop/no_ads_button.h"
 #include "store/shop/offers_shop.h"
 #include "store/shop/purchase_button.h"
 #include "store/shop/starter_pack_panels.h"
+#include "store/shop/vip_panels.h"
+#include "store/shop/vip_timers.h"
 
 namespace store {
 
@@ -38,6 +41,14 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<PurchaseButton>("PurchaseButton");
     Content::RegisterComponent<StarterPackNoAdsPanel>("StarterPackNoAdsPanel");
     Content::RegisterComponent<StarterPackZuvadarPanel>("StarterPackZuvadarPanel");
+    Content::RegisterComponent<NoAdsButton>("NoAdsButton");
+    Content::RegisterComponent<VipPanel>("VipPanel");
+    Content::RegisterComponent<VipSubscriptionPanel>("VipSubscriptionPanel");
+    Content::RegisterComponent<VipSubscriptionButton>("VipSubscriptionButton");
+    Content::RegisterComponent<VipIndicatorPanel>("VipIndicatorPanel");
+    Content::RegisterComponent<VipDaysTimer>("VipDaysTimer");
+    Content::RegisterComponent<VipTrialOfferTimer>("VipTrialOfferTimer");
+    Content::RegisterComponent<SubscriptionPopup>("SubscriptionPopup");
     Content::RegisterComponent<VipManager>("VipManager");
     Content::RegisterComponent<VipDailyRewardsManager>("VipDailyRewardsManager");
     Content::RegisterComponent<VipTrialOfferService>("VipTrialOfferService");

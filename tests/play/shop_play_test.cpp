@@ -79,6 +79,26 @@ TEST_F(ShopPlayTest, ACancelledPackChangesNothing) {
     EXPECT_TRUE(Pressable("CoinsSmall"));
 }
 
+TEST_F(ShopPlayTest, NoAdsBoughtTakesItsButtonAwayAlsoAfterARestart) {
+    OpenTheShop();
+    ASSERT_TRUE(ScrollTo("NoAds"));
+    Run("tap NoAds");
+    Run("wait 0.3");
+    ASSERT_TRUE(TextVisible("Test purchase: no money is taken"));
+    EXPECT_TRUE(TextVisible("$2.99"));
+    Run("tap BUY");
+    Run("wait 1");
+    EXPECT_TRUE(Owns("no_ads"));
+    EXPECT_FALSE(Pressable("NoAds"));
+    Start();
+    Run("lobby");
+    Run("tap Shop");
+    Run("wait 0.5");
+    EXPECT_FALSE(Find("ScreensCanvas/OffersShop/Root/List/Viewport/Content/NoAds").IsActiveSelf())
+        << "no-ads owned has no button at the next start";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
 TEST_F(ShopPlayTest, TheGiftComesBackAnHourAfterItWasTaken) {
     OpenTheShop();
     const int64_t coins = Coins();

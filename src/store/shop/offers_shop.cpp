@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/hub/hub.h"
 #include "publisher_kit/parvel_sdk.h"
+#include "store/offers/no_ads_service.h"
 #include "store/packs/starter_pack_offer_service.h"
 
 namespace store {
@@ -23,6 +24,7 @@ void OffersShop::OnStart() {
         return;
     _started = true;
     _starterPackOfferService = StarterPackOfferService::Instance();
+    _noAdsService = NoAdsService::Instance();
     _root->SetActive(false);
     if (engine::Button* restore = _restoreBtn.TryGet()) {
         restore->OnClick().AddListener(this, [] { Hub::RestorePurchases.Publish(); });
@@ -54,8 +56,9 @@ void OffersShop::Hide() {
 
 void OffersShop::RefreshStarterPackPanels() {
     const StarterPackOfferService* packs = _starterPackOfferService.TryGet();
+    const NoAdsService* noAds = _noAdsService.TryGet();
     const bool anyOwned = packs && packs->HasAnyStarterPack();
-    const bool hasNoAds = false;
+    const bool hasNoAds = noAds && noAds->HasNoAds();
     _starterPackNoAdsPanel->SetActive(!anyOwned && !hasNoAds);
     _starterPackZuvadarPanel->SetActive(!anyOwned && hasNoAds);
 }

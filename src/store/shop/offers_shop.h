@@ -9,6 +9,7 @@
 
 namespace store {
 
+class NoAdsService;
 class StarterPackOfferService;
 
 /// Shows on `Hub::ToggleOffersShop`(true) and hides on false. Of the two starter packs it offers the one with
@@ -32,6 +33,7 @@ private:
     engine::Ref<engine::SceneObject> _starterPackZuvadarPanel;
     engine::Ref<engine::Button> _restoreBtn;
     engine::Ref<StarterPackOfferService> _starterPackOfferService;
+    engine::Ref<NoAdsService> _noAdsService;
     bool _isShown = false;
     bool _started = false;
 };

@@ -16,6 +16,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/hub/hub.h"
+#include "store/offers/no_ads_service.h"
+#include "store/offers/vip_manager.h"
+#include "store/offers/vip_trial_offer_service.h"
 #include "store/packs/starter_pack_offer_service.h"
 #include "store/purchasing/store_fixture.h"
 #include "store/shop/offers_shop.h"
@@ -44,11 +47,34 @@ protected:
                                       engine::Content::Load<ProductConfig>("config/store/products/starter_pack_pro"));
         foundation::testing::SetField(packService, "starterPackZuvadarProduct",
                                       engine::Content::Load<ProductConfig>("config/store/products/starter_pack"));
+        BuildVip();
         shop = engine::Content::LoadTemplate("store/offers_shop")->Instantiate(_canvas).GetComponent<OffersShop>();
         _canvas->SetActive(true);
         foundation::Hub::ShowRewardedVideo.Subscribe(
             nullptr, [this](const foundation::RewardedVideoAdRequest& request) { videos.push_back(request); });
         foundation::Hub::TrackIAPShopView.Subscribe(nullptr, [this] { ++shopViews; });
+        RunFrames(1);
+    }
+    /// The VIP manager with its daily gift and trial window, and the no-ads service, as the game scene sets them.
+    void BuildVip() {
+        const auto vip = engine::Content::Load<SubscriptionOfferConfig>("config/store/offers/vip");
+        auto& manager = _canvas->CreateChild("VipManager").AddComponent<VipManager>();
+        foundation::testing::SetField(manager, "offer", vip);
+        foundation::testing::SetField(manager, "vipTrialProduct",
+                                      engine::Content::Load<ProductConfig>("config/store/products/vip_trial"));
+        auto& daily = _canvas->CreateChild("VipDailyRewardsManager").AddComponent<VipDailyRewardsManager>();
+        foundation::testing::SetField(daily, "subscriptionOffer", vip);
+        _canvas->CreateChild("VipTrialOfferService").AddComponent<VipTrialOfferService>();
+        auto& noAds = _canvas->CreateChild("NoAdsService").AddComponent<NoAdsService>();
+        foundation::testing::SetField(noAds, "noAdsProduct",
+                                      engine::Content::Load<ProductConfig>("config/store/products/no_ads"));
+        foundation::testing::SetField(noAds, "starterPackNoAdsProduct",
+                                      engine::Content::Load<ProductConfig>("config/store/products/starter_pack_pro"));
+        foundation::testing::SetField(noAds, "vipOffer", vip);
+    }
+    /// What the VIP launch step does.
+    void InitializeVip() {
+        VipManager::Instance()->Initialize();
         RunFrames(1);
     }
     /// The game stops and starts again, with a new shop over the new store service.
@@ -83,6 +109,7 @@ protected:
 
 private:
     void DestroyShop() {
+        VipManager::ResetStatics();
         if (_canvas)
             _canvas->Destroy();
         if (_service)
