@@ -6,6 +6,7 @@
 #include "foundation/presentation/ab_canvas_fader.h"
 #include "foundation/presentation/ab_tweeners.h"
 #include "foundation/presentation/animation_events.h"
+#include "foundation/presentation/attention_animations.h"
 #include "foundation/presentation/audio_object.h"
 #include "foundation/presentation/effect_scripts.h"
 #include "foundation/presentation/loop_sound.h"
@@ -35,6 +36,11 @@ void RegisterPresentationTypes() {
     Content::RegisterComponent<OnEnableTriggerTweeners>("OnEnableTriggerTweeners");
     Content::RegisterComponent<TweenWhileTweening>("TweenWhileTweening");
     Content::RegisterComponent<Rotator>("Rotator");
+    Content::RegisterComponent<ScaleAnimation>("ScaleAnimation");
+    Content::RegisterComponent<ShakePositionAnimation>("ShakePositionAnimation");
+    Content::RegisterComponent<ShakeRotationAnimation>("ShakeRotationAnimation");
+    Content::RegisterComponent<ShakeScaleAnimation>("ShakeScaleAnimation");
+    Content::RegisterComponent<VipImproveButtonAnimation>("VipImproveButtonAnimation");
     Content::RegisterAsset<SimpleAudioEvent>("SimpleAudioEvent");
     Content::RegisterAsset<MusicSettings>("MusicSettings");
     Content::RegisterComponent<AudioObject>("AudioObject");

@@ -121,6 +121,18 @@ TEST_F(UiTest, MissingRectangleIsLoggedAndTimerShowsWholeSecondsRoundedUp) {
     EXPECT_EQ(expired, 1);
 }
 
+TEST_F(UiTest, ABannerLoadedBeforeItsStripWasEverShownSizesTheStripWithoutAnError) {
+    // A player free of advertisements never sees the strip, yet the mediation may still load a banner.
+    engine::SceneObject& object = TestScene().CreateObject("BannerBackground");
+    object.SetActive(false);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    auto& strip = object.AddComponent<BannerBackground>();
+    testing::LogCapture log;
+    strip.UpdateHeight();
+    EXPECT_EQ(log.Count("no rectangle"), 0);
+    EXPECT_FLOAT_EQ(rect.SizeDelta().y, strip.Height.Value());
+}
+
 /// A cover over a canvas fader: A shown (alpha 1), B hidden (alpha 0), half a second each way.
 class CoverTest : public UiTest {
 protected:
