@@ -92,7 +92,10 @@ void BannerBackground::SetAutoUpdateHeight(bool value) {
 void BannerBackground::UpdateHeight() {
     float safeBottom = engine::Screen::SafeArea().y / std::max(engine::Canvas::ScaleFactor(), 1e-6f);
     Height.SetValue(_bannerSizeCalculator.GetBannerHeightInCanvasUnits(_canvas.TryGet()) + _paddingTop + safeBottom);
-    engine::RectTransform* rect = _rectTransform.TryGet();
+    // A banner may load while the strip has never been shown (a player without advertisements): the strip is then
+    // sized before its creation has found its rectangle.
+    engine::RectTransform* rect =
+        _rectTransform ? _rectTransform.TryGet() : Owner().GetComponent<engine::RectTransform>();
     if (!rect) {
         engine::Log::Error("{}no rectangle to size the banner strip", LogPrefix());
         return;
