@@ -3,6 +3,7 @@
 #include "engine/content/content.h"
 #include "engine/core/process.h"
 #include "store/packs/starter_pack_offer_service.h"
+#include "store/packs/starter_pack_popups.h"
 #include "store/purchasing/iap_service.h"
 #include "store/purchasing/store_catalogue.h"
 
@@ -20,6 +21,10 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<ServicesRuntimeLauncher>("ServicesRuntimeLauncher");
     Content::RegisterComponent<VipManagerLauncher>("VipManagerLauncher");
     Content::RegisterComponent<StarterPackOfferService>("StarterPackOfferService");
+    Content::RegisterComponent<StarterPackNoAdsOfferPopup>("StarterPackNoAdsOfferPopup");
+    Content::RegisterComponent<StarterPackZuvadarOfferPopup>("StarterPackZuvadarOfferPopup");
+    Content::RegisterComponent<TakeStarterPackNoAdsPopup>("TakeStarterPackNoAdsPopup");
+    Content::RegisterComponent<TakeStarterPackZuvadarPopup>("TakeStarterPackZuvadarPopup");
     engine::Process::AddReset("store service", [] { IAPService::ResetStatics(); });
 }
 
