@@ -25,6 +25,8 @@
 #include "publisher_kit/kit_components.h"
 #include "screens/screen_seams.h"
 #include "screens/screen_types.h"
+#include "store/offers/no_ads_service.h"
+#include "store/offers/vip_manager.h"
 #include "store/purchasing/journey_pass_purchase.h"
 #include "store/store_types.h"
 #include "world/effects/world_effect_types.h"
@@ -76,6 +78,24 @@ ScreenAdvertising screenAdvertising;
 
 /// The journey popup's buy button over the store service; stateless.
 store::JourneyPassPurchase journeyPassPurchase;
+
+/// The store's answers to the lower layers: whether advertisements are gone (the no-ads service, which counts VIP),
+/// whether the player is VIP (the level's free multiplier), and the no-ads offer after an interstitial. A scene
+/// without those services answers as for a player who bought nothing.
+void InstallStoreAnswers() {
+    publisher_kit::AdsManager::InstallNoAdsSource([] {
+        engine::Ref<store::NoAdsService> noAds = store::NoAdsService::Instance();
+        return noAds && noAds->HasNoAds();
+    });
+    screens::VipStatus::Install([] {
+        engine::Ref<store::VipManager> vip = store::VipManager::Instance();
+        return vip && vip->IsVipEnabled();
+    });
+    screens::NoAdsOffer::Install([] {
+        if (engine::Ref<store::NoAdsOfferService> offer = store::NoAdsOfferService::Instance())
+            offer->OfferNoAdsIfNeeded();
+    });
+}
 
 /// One line for each turn of the level flow, so that a run from a terminal, or a script watching one, can follow
 /// the game without a picture.
@@ -137,6 +157,7 @@ void RegisterGameLayers(LocalServices& services) {
                                     [] { screens::ScreenAdvertising::Install(&screenAdvertising); });
     engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "JourneyPassStore",
                                     [] { metagame::JourneyPassStore::Install(&journeyPassPurchase); });
+    engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "StoreAnswers", InstallStoreAnswers);
     engine::Process::AddStartupHook(engine::StartupStage::BeforeFirstScene, "LevelFlowLog", LogLevelFlow);
 }
 
@@ -151,6 +172,9 @@ void ReleaseGameLayers() {
     screens::LevelFacts::InstallHasBoss(nullptr);
     screens::ScreenAdvertising::Install(nullptr);
     metagame::JourneyPassStore::Install(nullptr);
+    publisher_kit::AdsManager::InstallNoAdsSource(nullptr);
+    screens::VipStatus::Install(nullptr);
+    screens::NoAdsOffer::Install(nullptr);
     platform::PurchaseService::Install(nullptr);
     platform::ServicesRuntime::Install(nullptr);
 }

@@ -2,6 +2,13 @@
 
 #include "engine/content/content.h"
 #include "engine/core/process.h"
+#include "store/offers/no_ads_service.h"
+#include "store/offers/popups/no_ads_offer_popup.h"
+#include "store/offers/popups/vip_daily_rewards_popup.h"
+#include "store/offers/popups/vip_offer_popup.h"
+#include "store/offers/popups/vip_trial_offer_popup.h"
+#include "store/offers/vip_manager.h"
+#include "store/offers/vip_trial_offer_service.h"
 #include "store/packs/starter_pack_offer_service.h"
 #include "store/packs/starter_pack_popups.h"
 #include "store/purchasing/iap_service.h"
@@ -20,12 +27,24 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<IAPServiceLauncher>("IAPServiceLauncher");
     Content::RegisterComponent<ServicesRuntimeLauncher>("ServicesRuntimeLauncher");
     Content::RegisterComponent<VipManagerLauncher>("VipManagerLauncher");
+    Content::RegisterComponent<VipManager>("VipManager");
+    Content::RegisterComponent<VipDailyRewardsManager>("VipDailyRewardsManager");
+    Content::RegisterComponent<VipTrialOfferService>("VipTrialOfferService");
+    Content::RegisterComponent<NoAdsService>("NoAdsService");
+    Content::RegisterComponent<NoAdsOfferService>("NoAdsOfferService");
+    Content::RegisterComponent<VipOfferPopup>("VipOfferPopup");
+    Content::RegisterComponent<VipTrialOfferPopup>("VipTrialOfferPopup");
+    Content::RegisterComponent<VipTermsPopup>("VipTermsPopup");
+    Content::RegisterComponent<NoAdsOfferPopup>("NoAdsOfferPopup");
+    Content::RegisterComponent<NoAdsInfoPopup>("NoAdsInfoPopup");
+    Content::RegisterComponent<VipDailyRewardsPopup>("VipDailyRewardsPopup");
     Content::RegisterComponent<StarterPackOfferService>("StarterPackOfferService");
     Content::RegisterComponent<StarterPackNoAdsOfferPopup>("StarterPackNoAdsOfferPopup");
     Content::RegisterComponent<StarterPackZuvadarOfferPopup>("StarterPackZuvadarOfferPopup");
     Content::RegisterComponent<TakeStarterPackNoAdsPopup>("TakeStarterPackNoAdsPopup");
     Content::RegisterComponent<TakeStarterPackZuvadarPopup>("TakeStarterPackZuvadarPopup");
     engine::Process::AddReset("store service", [] { IAPService::ResetStatics(); });
+    engine::Process::AddReset("VIP manager", [] { VipManager::ResetStatics(); });
 }
 
 }  // namespace store

@@ -1,4 +1,4 @@
-// Lets content place the store service, its catalogue and its launch steps.
+// Lets content place the store service, its catalogue, its launch steps and the VIP and no-ads services.
 #pragma once
 
 namespace store {

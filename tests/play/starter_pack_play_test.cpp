@@ -101,6 +101,9 @@ TEST_F(StarterPackPlayTest, ATakePopupCountsTheCountersUpFromBeforeThePack) {
         const Json before = Record();
         BuyInTheShop(test.product, test.popup);
         ASSERT_TRUE(IsOpen(test.popup));
+        // The pack without advertisements says so first, over the take popup.
+        if (IsOpen(foundation::PopupNames::NoAdsInfoPopup))
+            Run("tap Ok");
         const Json after = Record();
         EXPECT_EQ(after["SoftCurrency"], before["SoftCurrency"].get<int64_t>() + test.coins) << "paid once";
         EXPECT_EQ(after["Zuvadar"], before["Zuvadar"].get<int64_t>() + test.zuvadar);

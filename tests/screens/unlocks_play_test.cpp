@@ -94,8 +94,11 @@ protected:
         Run("tap Play");
         ASSERT_TRUE(RunUntil([] { return Offer().IsActive(); }, 20)) << "no offer at the level's start";
     }
-    /// The level flow's announcements of a won level 4; the record moves on right after, as the flow does.
+    /// The level flow's announcements of a won level 4; the record moves on right after, as the flow does. The
+    /// offer to remove advertisements that the win's interstitial stage brings from the fourth level on was seen
+    /// before, so that it stands over none of the stages.
     static void WinLevel4() {
+        PlayerProfile::SetNoAdsOffered(true);
         // As the tap that started the level did.
         Hub::HideLobbyScreen.Publish();
         Hub::ToggleBottomBar.Publish(false);
@@ -108,17 +111,23 @@ protected:
         PlayerProfile::SetVisualLevelIndex(4);
     }
     /// Runs past the win screen's delay, its scores stage (this level earned no coins: its own button goes on) and
-    /// its interstitial, which may still stand over the next stage, to the stage at `stage` with the game running
-    /// again.
+    /// its interstitial, which may still stand over the next stage, with the offer to remove advertisements that
+    /// follows it from the fourth level on, to the stage at `stage` with the game running again.
     void RunToStage(const std::string& stage) {
         const std::string path = std::string(kWinStages) + "/" + stage;
         const std::string scores = std::string(kWinStages) + "/Scores";
         auto ready = [&] { return Find(path).IsActiveInHierarchy() && engine::Time::TimeScale() > 0; };
         auto scoresWaiting = [&] { return Find(scores).IsActiveInHierarchy() && Pressable("Continue"); };
         for (int tries = 0; tries < 4 && !ready(); ++tries) {
-            RunUntil([&] { return ready() || Pressable("CloseAdvertisement") || scoresWaiting(); }, 12);
+            RunUntil(
+                [&] {
+                    return ready() || Pressable("CloseAdvertisement") || Pressable("DeclineNoAds") || scoresWaiting();
+                },
+                12);
             if (Pressable("CloseAdvertisement"))
                 Run("tap CloseAdvertisement");
+            else if (Pressable("DeclineNoAds"))
+                Run("tap DeclineNoAds");
             else if (scoresWaiting())
                 Run("tap Continue");
         }

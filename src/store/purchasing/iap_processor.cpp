@@ -5,13 +5,15 @@
 #include "foundation/profile/player_profile.h"
 #include "foundation/profile/skins_manager.h"
 #include "publisher_kit/ads/ads_manager.h"
+#include "store/offers/no_ads_service.h"
+#include "store/offers/vip_manager.h"
 
 namespace store {
 
 using foundation::PlayerProfile;
 
-IAPProcessor::IAPProcessor(engine::Ref<IAPConfig> iapConfig, engine::Ref<IVipService> vipManager,
-                           engine::Ref<publisher_kit::AdsManager> adsManager, engine::Ref<INoAdsService> noAdsService)
+IAPProcessor::IAPProcessor(engine::Ref<IAPConfig> iapConfig, engine::Ref<VipManager> vipManager,
+                           engine::Ref<publisher_kit::AdsManager> adsManager, engine::Ref<NoAdsService> noAdsService)
     : _iapConfig(std::move(iapConfig)),
       _vipManager(std::move(vipManager)),
       _adsManager(std::move(adsManager)),
@@ -33,7 +35,7 @@ void IAPProcessor::UnlockContent(const platform::ProductDefinition& product, boo
                 }
                 ProcessPayout(offer->InstantPayouts(), isRestoring);
             }
-            IVipService* vip = _vipManager.TryGet();
+            VipManager* vip = _vipManager.TryGet();
             engine::Ref<SubscriptionOfferConfig> vipOffer = vip ? vip->Offer() : engine::Ref<SubscriptionOfferConfig>{};
             if (vipOffer && vipOffer->ContainTierProduct(id)) {
                 HideAds();
@@ -45,8 +47,7 @@ void IAPProcessor::UnlockContent(const platform::ProductDefinition& product, boo
             AddEntitlement(id);
             if (engine::Ref<InstantOfferConfig> offer = _iapConfig->GetInstantOffer(id))
                 ProcessPayout(offer->Payouts(), isRestoring);
-            if (const INoAdsService* noAds = _noAdsService.TryGet();
-                noAds && noAds->IsNonConsumableProductWithNoAds(id))
+            if (const NoAdsService* noAds = _noAdsService.TryGet(); noAds && noAds->IsNonConsumableProductWithNoAds(id))
                 HideAds();
             break;
         case platform::ProductType::Consumable:

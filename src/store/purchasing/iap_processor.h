@@ -7,7 +7,6 @@
 #include "engine/core/object.h"
 #include "platform/store_types.h"
 #include "store/purchasing/store_catalogue.h"
-#include "store/purchasing/store_seams.h"
 
 namespace publisher_kit {
 class AdsManager;
@@ -15,12 +14,15 @@ class AdsManager;
 
 namespace store {
 
+class NoAdsService;
+class VipManager;
+
 /// Grants products for the store service. Currency is paid once per order; entitlements, unlocks, no-ads, VIP and
 /// the journey pass are applied again at every restore.
 class IAPProcessor {
 public:
-    IAPProcessor(engine::Ref<IAPConfig> iapConfig, engine::Ref<IVipService> vipManager,
-                 engine::Ref<publisher_kit::AdsManager> adsManager, engine::Ref<INoAdsService> noAdsService);
+    IAPProcessor(engine::Ref<IAPConfig> iapConfig, engine::Ref<VipManager> vipManager,
+                 engine::Ref<publisher_kit::AdsManager> adsManager, engine::Ref<NoAdsService> noAdsService);
 
     /// Grants a product the store reported: `isRestoring` false for a paid order, true for an entitlement found
     /// at a fetch of purchases.
@@ -34,9 +36,9 @@ private:
     void HideAds();
 
     engine::Ref<IAPConfig> _iapConfig;
-    engine::Ref<IVipService> _vipManager;
+    engine::Ref<VipManager> _vipManager;
     engine::Ref<publisher_kit::AdsManager> _adsManager;
-    engine::Ref<INoAdsService> _noAdsService;
+    engine::Ref<NoAdsService> _noAdsService;
 };
 
 }  // namespace store

@@ -5,6 +5,8 @@
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
 #include "publisher_kit/ads/ads_manager.h"
+#include "store/offers/no_ads_service.h"
+#include "store/offers/vip_manager.h"
 
 namespace store {
 
@@ -43,8 +45,8 @@ void IAPService::Initialize(std::function<void()> processNextLauncherCallback) {
 }
 
 engine::Routine IAPService::InitializeAsync() {
-    _vipService = foundation::FindActive<IVipService>();
-    _noAdsService = foundation::FindActive<INoAdsService>();
+    _vipService = VipManager::Instance();
+    _noAdsService = NoAdsService::Instance();
     _adsManager = publisher_kit::AdsManager::Instance();
 
     _controller = platform::PurchaseService::Installed();
@@ -440,7 +442,7 @@ engine::Routine ServicesRuntimeLauncher::InitializeServices(
 }
 
 void VipManagerLauncher::Run(std::function<void(foundation::Launcher&)> completeCallback) {
-    if (engine::Ref<IVipService> vip = foundation::FindActive<IVipService>())
+    if (engine::Ref<VipManager> vip = VipManager::Instance())
         vip->Initialize();
     if (completeCallback)
         completeCallback(*this);

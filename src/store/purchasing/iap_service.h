@@ -24,9 +24,11 @@
 #include "store/purchasing/iap_processor.h"
 #include "store/purchasing/iap_subscription_service.h"
 #include "store/purchasing/store_catalogue.h"
-#include "store/purchasing/store_seams.h"
 
 namespace store {
+
+class NoAdsService;
+class VipManager;
 
 /// Asked for the price or metadata of a product the store has not fetched; callers keep the US-dollar price.
 class ProductNotFetched : public std::runtime_error {
@@ -112,8 +114,8 @@ private:
     std::unique_ptr<IAPAnalyticsService> _iapAnalyticsService;
     std::unique_ptr<IAPProcessor> _iapProcessor;
     std::unique_ptr<IAPSubscriptionService> _iapSubscriptionService;
-    engine::Ref<IVipService> _vipService;
-    engine::Ref<INoAdsService> _noAdsService;
+    engine::Ref<VipManager> _vipService;
+    engine::Ref<NoAdsService> _noAdsService;
     engine::Ref<publisher_kit::AdsManager> _adsManager;
     std::set<std::string> _initiatedPurchases;
     std::map<std::string, std::function<void()>> _purchaseCompletedCallbacks;

@@ -43,6 +43,11 @@ protected:
         Run("tap Continue");
         Run("wait 0.6");
         CloseAdvertisementIfShown();
+        // The interstitial's stage of the fourth level brings the offer to remove advertisements, once.
+        if (Pressable("DeclineNoAds")) {
+            Run("tap DeclineNoAds");
+            Run("wait 0.1");
+        }
     }
     /// Closes a test advertisement over the screen once its countdown lets it be closed.
     void CloseAdvertisementIfShown() {

@@ -193,6 +193,11 @@ TEST_F(ResultScreensPlayTest, AWonOrLostLevelBringsUpItsScreenWhoseButtonAsksFor
             Run("tap CloseAdvertisement");
             Run("wait 0.3");
         }
+        // From the fourth level on, the first interstitial closed brings the offer to remove advertisements, once.
+        if (card().find("DeclineNoAds") != std::string::npos) {
+            Run("tap DeclineNoAds");
+            Run("wait 0.1");
+        }
         Run(std::string("tap ") + c.button);
         // Level 4 is past the first threshold (level 3), counted from the level statistics, so the rate-us prompt
         // comes first, except after an ordinary loss; its "Later" shows after a moment and goes on.

@@ -16,6 +16,7 @@
 #include "gameplay/player/stats_tracker.h"
 #include "screens/screen_seams.h"
 #include "screens/screens_layout_fixture.h"
+#include "store/offers/popups/vip_offer_popup.h"
 
 namespace screens {
 namespace {
@@ -66,7 +67,7 @@ protected:
         return stage;
     }
     /// The next level's load hides the screen; the interstitial that came after the stage, which holds the game's
-    /// time while it is up, is closed as a player would once it can be.
+    /// time while it is up, is closed as a player would once it can be, and the no-ads offer after it declined.
     void Leave() {
         Hub::LevelLoadingStarted.Publish(_meta);
         for (int i = 0; i < 20; ++i) {
@@ -77,6 +78,9 @@ protected:
             Run("wait 0.25");
         }
         Run("wait 0.1");
+        // The first interstitial closed from the fourth level on brings the offer to remove advertisements.
+        if (Pressable("DeclineNoAds"))
+            Run("tap DeclineNoAds");
     }
     static DynamicMultiplierView& Needle() {
         return *Find(std::string(kStage) + "/Dial").GetComponent<DynamicMultiplierView>();
@@ -153,7 +157,7 @@ TEST_F(ScoresStageTest, TheNeedlePicksTheZoneItStandsInAndTurnsBetweenItsAngles)
         EXPECT_GE(RectOf(Find(root + parts[i])).y + testing::kSlack, kBannerZone) << parts[i];
     }
     EXPECT_TRUE(Pressable("Ad"));
-    EXPECT_FALSE(Pressable("VipImprove")) << "no store, no VIP offer";
+    EXPECT_TRUE(Pressable("VipImprove")) << "a player who is not VIP is offered it";
 }
 
 TEST_F(ScoresStageTest, EachShowingPaysOneAnswerAndTheRecordGainsOnlyWhatTheMultiplierAdds) {
@@ -284,25 +288,18 @@ TEST_F(ScoresStageTest, NoThanksComesAfterItsDelayAndALevelWithoutCoinsOnlyGoesO
     EXPECT_TRUE(Errors().empty());
 }
 
-/// The store's VIP offer as the stage sees it: it remembers what a purchase would do.
-class FakeVipOffer final : public foundation::UIPopup, public foundation::IVipOfferPopup {
-public:
-    std::string Name() const override { return foundation::PopupNames::VipOfferPopup; }
-    void SetOnPurchaseComplete(std::function<void()> callback) override { purchased = std::move(callback); }
-    void SetPlacement(foundation::EVipOfferPopupPlacement) override {}
-    std::function<void()> purchased;
-};
-
 TEST_F(ScoresStageTest, AVipTakesTheMultipliedCoinsForFreeAndBecomingOneSwapsTheButtons) {
-    engine::SceneObject& holder = Find("Canvas/Popups").CreateChild("VipOffer");
-    FakeVipOffer& offer = holder.AddComponent<FakeVipOffer>();
-    foundation::UIManager::Instance()->FilePopup(offer);
     ScoresStage& stage = Win(20);
-    ASSERT_TRUE(Pressable("VipImprove")) << "with a store, a player who is not VIP is offered it";
+    ASSERT_TRUE(Pressable("VipImprove")) << "a player who is not VIP is offered it";
     Run("tap VipImprove");
-    ASSERT_TRUE(offer.purchased);
+    // The store's VIP offer opens with what a purchase made there does to the stage; the purchase is made.
+    auto* offer = dynamic_cast<store::VipOfferPopup*>(
+        foundation::UIManager::Instance()->GetPopup(foundation::PopupNames::VipOfferPopup));
+    ASSERT_TRUE(offer && offer->IsActive());
+    ASSERT_TRUE(offer->OnPurchaseComplete);
     VipStatus::Install([] { return true; });
-    offer.purchased();
+    offer->OnPurchaseComplete();
+    offer->Hide();
     Run("wait 0.6");
     EXPECT_TRUE(Pressable("FreeReward"));
     EXPECT_FALSE(Pressable("Ad"));

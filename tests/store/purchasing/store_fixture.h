@@ -33,8 +33,9 @@ namespace store::testing {
 class StillClock final : public engine::WallClock {
 public:
     double now = 1'772'452'800.0;  // 2026-03-02 12:00 UTC
+    int offset = 0;                // local time ahead of UTC, in seconds
     double NowUtcSeconds() const override { return now; }
-    int LocalOffsetSeconds(double) const override { return 0; }
+    int LocalOffsetSeconds(double) const override { return offset; }
 };
 
 class StoreTest : public testing_support::GameContentTest {
@@ -60,10 +61,13 @@ protected:
     void StartGame() {
         engine::Preferences::Load(engine::files::Join(_folder, "preferences.json"));
         foundation::PlayerProfile::Init();
-        _scene = std::make_unique<engine::Scene>("Store");
-        _scene->ActivateRoots();
-        service = &_scene->CreateObject("IAPService").AddComponent<IAPService>();
+        // In the persistent scene, where the scene managers find one another; switched on once all is set.
+        _root = &engine::Scenes::Persistent().CreateObject("Store");
+        _root->SetActive(false);
+        service = &_root->CreateChild("IAPService").AddComponent<IAPService>();
         foundation::testing::SetField(*service, "iapConfig", catalogue);
+        AddServices(*_root);
+        _root->SetActive(true);
         foundation::Hub::PurchaseCompleted.Subscribe(
             nullptr, [this](const std::string& id) { hub.push_back("PurchaseCompleted:" + id); });
         foundation::Hub::PurchaseRestored.Subscribe(
@@ -87,10 +91,15 @@ protected:
         });
     }
 
+    /// Places what else the store grants to beside the store service, under the switched-off root; nothing here.
+    virtual void AddServices(engine::SceneObject&) {}
+
     /// The game stops as a killed process does: nothing more is written, and what is in memory is gone.
     void StopGame() {
         _journal.Dispose();
-        _scene.reset();
+        if (_root)
+            _root->Destroy();
+        _root = nullptr;
         service = nullptr;
         RunFrames(1);
         IAPService::ResetStatics();
@@ -162,7 +171,7 @@ protected:
 
 private:
     std::string _folder;
-    std::unique_ptr<engine::Scene> _scene;
+    engine::SceneObject* _root = nullptr;
     engine::Subscription _journal;
 };
 
