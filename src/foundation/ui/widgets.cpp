@@ -92,6 +92,10 @@ void BannerBackground::SetAutoUpdateHeight(bool value) {
 void BannerBackground::UpdateHeight() {
     float safeBottom = engine::Screen::SafeArea().y / std::max(engine::Canvas::ScaleFactor(), 1e-6f);
     Height.SetValue(_bannerSizeCalculator.GetBannerHeightInCanvasUnits(_canvas.TryGet()) + _paddingTop + safeBottom);
+    // A banner may load while the strip has never been shown (a player free of advertisements): it is sized all the
+    // same, before its create has run.
+    if (!_rectTransform)
+        _rectTransform = Owner().GetComponent<engine::RectTransform>();
     engine::RectTransform* rect = _rectTransform.TryGet();
     if (!rect) {
         engine::Log::Error("{}no rectangle to size the banner strip", LogPrefix());
