@@ -11,6 +11,7 @@
 #include "store/offers/vip_trial_offer_service.h"
 #include "store/packs/starter_pack_offer_service.h"
 #include "store/packs/starter_pack_popups.h"
+#include "store/prompts/lobby_promts.h"
 #include "store/purchasing/iap_service.h"
 #include "store/purchasing/store_catalogue.h"
 
@@ -43,6 +44,7 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<StarterPackZuvadarOfferPopup>("StarterPackZuvadarOfferPopup");
     Content::RegisterComponent<TakeStarterPackNoAdsPopup>("TakeStarterPackNoAdsPopup");
     Content::RegisterComponent<TakeStarterPackZuvadarPopup>("TakeStarterPackZuvadarPopup");
+    Content::RegisterComponent<LobbyPromtsService>("LobbyPromtsService");
     engine::Process::AddReset("store service", [] { IAPService::ResetStatics(); });
     engine::Process::AddReset("VIP manager", [] { VipManager::ResetStatics(); });
 }
