@@ -154,8 +154,9 @@ TEST_F(LobbyPromtsTest, TheLobbyOpensTheDuePromptsInOrderEachWhenTheLastClosesWh
     ui->GetPopup(PopupNames::VipOfferPopup)->Hide();
     EXPECT_EQ(shown.back(), PopupNames::VipTrialOfferPopup);
     ui->GetPopup(PopupNames::VipTrialOfferPopup)->Hide();
-    EXPECT_EQ(shown.back(), PopupNames::StarterPackNoAdsOfferPopup);
-    ui->GetPopup(PopupNames::StarterPackNoAdsOfferPopup)->Hide();
+    // The pack is chosen as it opens: VIP takes the advertisements away, so it is the Zuvadar pack.
+    EXPECT_EQ(shown.back(), PopupNames::StarterPackZuvadarOfferPopup);
+    ui->GetPopup(PopupNames::StarterPackZuvadarOfferPopup)->Hide();
     EXPECT_EQ(shown.size(), 3u);
 }
 
