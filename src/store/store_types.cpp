@@ -13,6 +13,8 @@
 #include "store/offers/vip_manager.h"
 #include "store/offers/vip_trial_offer_service.h"
 #include "store/packs/starter_pack_offer_service.h"
+#include "store/packs/starter_pack_popups.h"
+#include "store/prompts/lobby_promts.h"
 #include "store/purchasing/iap_service.h"
 #include "store/purchasing/store_catalogue.h"
 #include "store/shop/ad_offer_panel.h"
@@ -68,6 +70,11 @@ void RegisterStoreTypes() {
     Content::RegisterComponent<NoAdsOfferPopup>("NoAdsOfferPopup");
     Content::RegisterComponent<NoAdsInfoPopup>("NoAdsInfoPopup");
     Content::RegisterComponent<VipDailyRewardsPopup>("VipDailyRewardsPopup");
+    Content::RegisterComponent<StarterPackNoAdsOfferPopup>("StarterPackNoAdsOfferPopup");
+    Content::RegisterComponent<StarterPackZuvadarOfferPopup>("StarterPackZuvadarOfferPopup");
+    Content::RegisterComponent<TakeStarterPackNoAdsPopup>("TakeStarterPackNoAdsPopup");
+    Content::RegisterComponent<TakeStarterPackZuvadarPopup>("TakeStarterPackZuvadarPopup");
+    Content::RegisterComponent<LobbyPromtsService>("LobbyPromtsService");
     engine::Process::AddReset("store service", [] { IAPService::ResetStatics(); });
     engine::Process::AddReset("VIP manager", [] { VipManager::ResetStatics(); });
     engine::Process::AddReset("debug options", [] { DebugOptions::ResetInstance(); });

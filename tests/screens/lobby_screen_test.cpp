@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/log_capture.h"
 #include "screens_fixture.h"
 
 namespace screens {
@@ -190,6 +192,17 @@ TEST_F(LobbyTest, OverABannerTheBarFollowsTheBannerHeightNotTheSafeArea) {
     strip.Height.SetValue(120);
     EXPECT_FLOAT_EQ(rootRect->Size().y, 340);
     engine::Screen::SetSafeArea(area);
+}
+
+TEST_F(LobbyTest, AStripNeverShownIsSizedWhenABannerLoads) {
+    // A player free of advertisements from the first lobby on: the banner still loads, the strip never shows.
+    engine::SceneObject& stripObject = Inactive("Banner");
+    auto& rect = stripObject.AddComponent<engine::RectTransform>();
+    foundation::BannerBackground& strip = stripObject.AddComponent<foundation::BannerBackground>();
+    foundation::testing::LogCapture log;
+    strip.UpdateHeight();
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FLOAT_EQ(rect.Size().y, strip.Height.Value());
 }
 
 TEST_F(LobbyTest, TheBadgeLightsWhileNewHandsWait) {
