@@ -100,7 +100,12 @@ void RegisterDrawingTypes() {
 
 }  // namespace
 
+double Engine::RealtimeSinceStartup() {
+    return Time::WallNow() - _startWallTime;
+}
+
 void Engine::Install(const EngineSettings& settings) {
+    _startWallTime = Time::WallNow();
     Content::SetRoot(settings.contentRoot);
     RegisterInterfaceTypes();
     RegisterWorldTypes();

@@ -18,6 +18,11 @@ public:
     static void Install(const EngineSettings& settings);
     /// Tears every module down and forgets every scene, routine and loaded file (a fresh game may follow).
     static void Shutdown();
+    /// Wall-clock seconds since `Install`, time in the background included (frames stop there, this does not).
+    static double RealtimeSinceStartup();
+
+private:
+    static inline double _startWallTime = 0;
 };
 
 }  // namespace engine

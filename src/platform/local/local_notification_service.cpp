@@ -1,12 +1,10 @@
 #include "platform/local/local_notification_service.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/date_time_text.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -25,14 +23,7 @@ int64_t NowSeconds() {
 
 /// The instant as the phone's clock shows it: "2026-03-02T20:00:00".
 std::string LocalText(int64_t utcSeconds) {
-    const int64_t local = utcSeconds + engine::Time::LocalOffsetSeconds(static_cast<double>(utcSeconds));
-    const std::chrono::sys_seconds stamp{std::chrono::seconds(local)};
-    const auto day = std::chrono::floor<std::chrono::days>(stamp);
-    const std::chrono::year_month_day date{day};
-    const std::chrono::hh_mm_ss<std::chrono::seconds> time{stamp - day};
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
-                       time.minutes().count(), time.seconds().count());
+    return engine::DateTimeText(utcSeconds + engine::Time::LocalOffsetSeconds(static_cast<double>(utcSeconds)));
 }
 
 std::optional<PermissionStatus> ParseStatus(const std::string& name) {

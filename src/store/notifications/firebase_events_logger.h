@@ -28,8 +28,6 @@ public:
                               std::vector<platform::EventParameter> eventParameters);
     void OnSystemUpdate(float deltaTime) override;
 
-    size_t DeferredCount() const { return _defferedEvents.size(); }
-
 private:
     static void Send(const FirebaseEvent& event);
 

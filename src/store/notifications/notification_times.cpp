@@ -1,10 +1,9 @@
 #include "store/notifications/notification_times.h"
 
-#include <fmt/format.h>
-
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/date_time_text.h"
 #include "engine/core/time.h"
 
 namespace store {
@@ -92,12 +91,7 @@ LocalTime IntoWakingHours(LocalTime time, seconds earliest, seconds latest) {
 }
 
 std::string FormatLocalTime(LocalTime time) {
-    const auto day = std::chrono::floor<days>(time);
-    const std::chrono::year_month_day date{day};
-    const std::chrono::hh_mm_ss<seconds> clock{time - day};
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(date.year()),
-                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clock.hours().count(),
-                       clock.minutes().count(), clock.seconds().count());
+    return engine::DateTimeText(time.time_since_epoch().count());
 }
 
 std::optional<LocalTime> ParseLocalTime(std::string_view text) {

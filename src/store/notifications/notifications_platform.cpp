@@ -84,6 +84,9 @@ bool AndroidNotificationsPlatform::NotificationsDisabled() {
         engine::Log::Warning("AndroidNotificationsPlatform:: The notifications switch cannot be read: {}",
                              error.what());
         return false;
+    } catch (...) {
+        engine::Log::Warning("AndroidNotificationsPlatform:: The notifications switch cannot be read");
+        return false;
     }
 }
 

@@ -46,8 +46,6 @@ public:
 
     bool IsInitialized() const { return _isInitialized; }
     bool NotificationsSheduled() const { return _notificationsSheduled; }
-    /// Replaces the phone's service before Initialize (tests of the scheduling rules).
-    void SetPlatform(std::shared_ptr<INotificationsPlatform> platform) { _platform = std::move(platform); }
     /// Reads the journey from this service in place of the rewards manager's (tests of the journey reminder).
     void SetJourneyRewardsService(metagame::JourneyRewardsService* service) {
         _journeyRewardsService = service;

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/preferences.h"
-#include "engine/core/time.h"
+#include "engine/engine.h"
 #include "foundation/profile/player_profile.h"
 #include "metagame/meta_analytics.h"
 
@@ -39,8 +39,9 @@ void NotificatonsEventsTracker::Initialize() {
 }
 
 void NotificatonsEventsTracker::OnPause(bool paused) {
+    // The wall clock, not the sum of frames: frames stop in the background, and the run lasts through it.
     if (paused)
-        Preferences::SetFloat(kLastSessionTime, static_cast<float>(engine::Time::UnscaledTime()));
+        Preferences::SetFloat(kLastSessionTime, static_cast<float>(engine::Engine::RealtimeSinceStartup()));
 }
 
 void NotificatonsEventsTracker::Log(const std::string& eventName, std::vector<platform::EventParameter> parameters) {

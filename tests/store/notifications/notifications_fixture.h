@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/config/custom_remote_config_values.h"
+#include "foundation/config/table_source.h"
 #include "foundation/field_setter.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
@@ -77,17 +79,20 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
+        // The engine's start is the first run's start, on the test's clock.
+        At("2026-03-02T12:00:00");
+        engine::Time::SetWallClock(&clock);
         engine::Engine::Install({SCRAPSTORM_CONTENT_DIR, false});
         app::RegisterGameLayers(services);
         std::string pattern = (std::filesystem::temp_directory_path() / "scrapstorm-notify-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         _folder = pattern;
         engine::files::SetDataFolder(_folder);
-        At("2026-03-02T12:00:00");
-        engine::Time::SetWallClock(&clock);
         _journal = platform::ServiceJournal::Subscribe(nullptr, [this](const platform::ServiceCall& call) {
             if (call.kind == "analytics" && call.name == "LogEvent")
                 events.push_back(Parse(call.data));
+            if (call.kind == "notifications" && call.name == "RequestPermission")
+                ++permissionRequests;
         });
         rewardsConfig = engine::Content::Load<metagame::RewardsConfig>("config/rewards/rewards_config");
         journeyConfig = engine::Content::Load<metagame::JourneyRewardsConfig>("config/rewards/journey_rewards");
@@ -185,6 +190,15 @@ protected:
         Launch(analyticsReady);
     }
 
+    /// Applies a fetch that delivers these remote values (the others keep their defaults).
+    static void ApplyRemoteValues(std::map<std::string, std::string, std::less<>> values) {
+        foundation::testing::TableSource source;
+        source.values = std::move(values);
+        foundation::RemoteConfigSource::Install(&source);
+        foundation::CustomRemoteConfigValues::FetchRemoteConfigValues();
+        foundation::RemoteConfigSource::Install(nullptr);
+    }
+
     static void Frames(int count) {
         for (int i = 0; i < count; ++i)
             engine::Frame::Run(kFrame);
@@ -221,6 +235,8 @@ protected:
     NotificatonsEventsTracker* tracker = nullptr;
     PermissionRequestManager* permission = nullptr;
     std::vector<SentEvent> events;
+    /// The permission requests the tray was asked.
+    int permissionRequests = 0;
     /// Runs after the record is loaded and before the components exist (to set up the record).
     std::function<void()> beforeStart;
 

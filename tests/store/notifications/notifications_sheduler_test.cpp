@@ -2,14 +2,16 @@
 // start from a notification and of the previous run, the permission request and the one report of a switch-off.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/preferences.h"
-#include "engine/core/time.h"
 #include "foundation/hub/hub.h"
 #include "foundation/profile/player_profile.h"
+#include "platform/notification_service.h"
 #include "platform/service_settings.h"
 #include "store/notifications/notifications_fixture.h"
 
@@ -95,6 +97,38 @@ TEST_F(NotificationsTest, PausingTwiceAtTheEveningTimeLeavesOneSetWithTheEvening
     EXPECT_EQ(ScheduledNotice("short_time_X_after_session_notice")["channel"], kSound);
     EXPECT_EQ(ScheduledNotice("long_time_X_after_session_notice")["fireTime"], "2026-03-02T22:01:00");
     EXPECT_EQ(ScheduledNotice("long_time_X_after_session_notice")["channel"], kSilent);
+    Resume();
+
+    // The morning edge of the ringing hours, and the evening and morning times as the remote values give them (a
+    // text that does not read keeps that reminder's own default).
+    struct Case {
+        const char* paused;
+        const char* evening;  ///< the remote texts, nullptr: the defaults
+        const char* morning;
+        const char* id;
+        const char* fireTime;
+        const char* channel;
+    };
+    const Case cases[] = {
+        {"2026-03-03T07:45:00", nullptr, nullptr, "short_time_X_after_session_notice", "2026-03-03T07:55:00", kSilent},
+        {"2026-03-03T07:50:00", nullptr, nullptr, "short_time_X_after_session_notice", "2026-03-03T08:00:00", kSound},
+        {"2026-03-03T05:59:00", nullptr, nullptr, "long_time_X_after_session_notice", "2026-03-03T07:59:00", kSilent},
+        {"2026-03-03T12:00:00", "8 PM", "07:15", "evening_X_notice", "2026-03-03T20:00:00", kSound},
+        {"2026-03-03T12:00:00", "8 PM", "07:15", "morning_X_notice", "2026-03-04T07:15:00", kSilent},
+        {"2026-03-03T12:00:00", "21:30", "six", "evening_X_notice", "2026-03-03T21:30:00", kSound},
+        {"2026-03-03T12:00:00", "21:30", "six", "morning_X_notice", "2026-03-04T06:00:00", kSilent},
+    };
+    for (const Case& c : cases) {
+        foundation::CustomRemoteConfigValues::Reset();
+        if (c.evening)
+            ApplyRemoteValues({{"evening_X_notice_time", c.evening}, {"morning_X_notice_time", c.morning}});
+        At(c.paused);
+        Pause();
+        const Json notice = ScheduledNotice(c.id);
+        EXPECT_EQ(notice.value("fireTime", "none"), c.fireTime) << c.id << " paused at " << c.paused;
+        EXPECT_EQ(notice.value("channel", "none"), c.channel) << c.id << " paused at " << c.paused;
+        Resume();
+    }
 }
 
 TEST_F(NotificationsTest, TheJourneyReminderComesOnlyForAFutureRewardAndInWakingHours) {
@@ -203,17 +237,25 @@ TEST_F(NotificationsTest, TheJourneyReminderNamesTheRewardAndAnUnknownNotificati
     EXPECT_EQ(session[0].Value("notification_name"), "spring_sale");
 }
 
-TEST_F(NotificationsTest, TheSecondStartReportsTheFirstRunsLength) {
+TEST_F(NotificationsTest, TheSecondStartReportsTheFirstRunsLengthTimeInTheBackgroundIncluded) {
     Launch();
     EXPECT_TRUE(Named("session_time").empty()) << "the first launch has no previous run";
-    for (int i = 0; i < 60 * 40; ++i)
-        Frames(1);
-    const int expected = engine::math::RoundToInt(static_cast<float>(engine::Time::UnscaledTime()));
+    // 40 s of play, ten minutes in the background, 20.4 s more of play: the run lasted 660.4 s, of which the frames
+    // saw only the play.
+    for (int i = 0; i < 40; ++i) {
+        Advance(1);
+        Frames(60);
+    }
+    Pause();
+    Advance(600);
+    Resume();
+    Frames(10);
+    Advance(20.4);
     RestartAfterPause();
     const std::vector<SentEvent> session = Named("session_time");
     ASSERT_EQ(session.size(), 1u);
     EXPECT_EQ(session[0].Names(), (std::vector<std::string>{"time", "push_notification", "notification_name"}));
-    EXPECT_EQ(session[0].Value("time"), std::to_string(expected));
+    EXPECT_EQ(session[0].Value("time"), "660");
     EXPECT_EQ(session[0].Value("push_notification"), "0");
     EXPECT_EQ(session[0].Value("notification_name"), "none");
 }
@@ -239,7 +281,7 @@ TEST_F(NotificationsTest, EventsBeforeTheAnalyticsServiceIsReadyArriveLaterInThe
 TEST_F(NotificationsTest, AFireTimeThatDoesNotReadLeavesTheDelayOutAndTheStartGoesOn) {
     Launch();
     Pause();
-    // What an older version wrote in the phone's language.
+    // A date in a phone's regional form, which is not the form fire times are kept in.
     Preferences::SetString(NotificatonsEventsTracker::kEveningNoticeFireTime, "3/2/2026 8:00:00 PM");
     Preferences::Save();
     Kill();
@@ -263,6 +305,11 @@ TEST_F(NotificationsTest, ThePermissionIsAskedAfterTheDailyBonusTutorialAndThenA
         Frames(1);
     EXPECT_TRUE(PermissionRequestManager::IsNotificationPermissionRequested());
     EXPECT_EQ(Tray()["permission"], "allowed");
+    // The tutorial's end asks only once in a run.
+    foundation::Hub::DailyBonusTutorialCompleted.Publish();
+    for (int i = 0; i < 100; ++i)
+        Frames(1);
+    EXPECT_EQ(permissionRequests, 1);
 
     // Once the daily rewards run, every start asks at once; a refusal turns the phone's switch off.
     PlayerProfile::SetDailyRewardsActivated(true);
@@ -297,6 +344,39 @@ TEST_F(NotificationsTest, NotificationsSwitchedOffAfterThePermissionAreReportedO
     RestartAfterPause();
     RestartAfterPause();
     EXPECT_EQ(Named("Unsubscribe_notice").size(), 1u);
+}
+
+/// A phone whose notification switch answers as told or throws.
+class SwitchService final : public platform::NotificationService {
+public:
+    std::function<bool()> answer;
+    void RegisterChannelGroup(const platform::NotificationChannelGroup&) override {}
+    void RegisterChannel(const platform::NotificationChannel&) override {}
+    int32_t Schedule(const platform::ScheduledNotification&) override { return 0; }
+    void CancelAll() override {}
+    std::optional<std::string> LastOpenedIntentData() override { return std::nullopt; }
+    bool AreNotificationsEnabled() override { return answer(); }
+    std::shared_ptr<const platform::NotificationPermissionRequest> RequestPermission() override { return nullptr; }
+};
+
+TEST(AndroidNotificationsPlatform, ASwitchThatCannotBeReadCountsAsOnWhateverTheFailure) {
+    struct Case {
+        const char* what;
+        std::function<bool()> answer;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"on", [] { return true; }, false},
+        {"off", [] { return false; }, true},
+        {"the service's own error", []() -> bool { throw platform::NotificationQueryError("unavailable"); }, false},
+        {"a value thrown", []() -> bool { throw 7; }, false},
+    };
+    for (const Case& c : cases) {
+        SwitchService service;
+        service.answer = c.answer;
+        AndroidNotificationsPlatform platform(&service);
+        EXPECT_EQ(platform.NotificationsDisabled(), c.disabled) << c.what;
+    }
 }
 
 }  // namespace
